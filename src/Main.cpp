@@ -1,0 +1,19 @@
+// The program's entry: starts the toolkit, whose one initialisation action builds the
+// application state and the main window.
+#include <wx/app.h>
+
+#include "NetworkUI.h"
+
+namespace {
+
+class RavellesApp : public wxApp {
+public:
+    bool OnInit() override {
+        NetworkUI::create();
+        return true;
+    }
+};
+
+}  // namespace
+
+wxIMPLEMENT_APP(RavellesApp);

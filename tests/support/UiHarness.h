@@ -1,0 +1,73 @@
+// Window-test support: the toolkit started once per test process, modal dialogs answered and
+// checked through the toolkit's testing hook, and pictures of windows saved as PNG.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <wx/wx.h>
+
+#include <functional>
+#include <string>
+
+// Failures of the dialog hook become test failures instead of toolkit asserts.
+class GTestModalHook;
+#define wxTEST_DIALOG_HOOK_CLASS GTestModalHook
+#include <wx/testing.h>
+
+class GTestModalHook : public wxTestingModalHook {
+public:
+    GTestModalHook(const char* file = nullptr, int line = 0, const char* func = nullptr)
+        : wxTestingModalHook(file, line, func), file_(file ? file : "?"), line_(line) {}
+
+protected:
+    void ReportFailure(const wxString& msg) override {
+        ADD_FAILURE_AT(file_, line_) << msg.utf8_string();
+    }
+
+private:
+    const char* file_;
+    int line_;
+};
+
+namespace uitest {
+
+// Runs pending events and idle handlers until the queue is empty.
+void pump();
+
+// Saves what the window shows as a PNG file; true on success.
+bool savePng(wxWindow* window, const std::string& path);
+
+// Expects a message box with the given caption and text, and answers it with `answer`
+// (wxID_OK, wxID_YES, wxID_NO, wxID_CANCEL, ...). An empty text is not checked.
+class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage> {
+public:
+    ExpectMessage(int answer, std::string caption, std::string message = {})
+        : answer_(answer), caption_(std::move(caption)), message_(std::move(message)) {}
+
+protected:
+    int OnInvoked(wxMessageDialog* dlg) const override {
+        EXPECT_EQ(dlg->GetCaption().utf8_string(), caption_);
+        if (!message_.empty()) EXPECT_EQ(dlg->GetMessage().utf8_string(), message_);
+        return answer_;
+    }
+
+private:
+    int answer_;
+    std::string caption_;
+    std::string message_;
+};
+
+// Expects any dialog of type T and hands it to a function that sets its controls and returns
+// the modal result.
+template <class T>
+class ExpectDialog : public wxExpectModalBase<T, ExpectDialog<T>> {
+public:
+    explicit ExpectDialog(std::function<int(T*)> answer) : answer_(std::move(answer)) {}
+
+protected:
+    int OnInvoked(T* dlg) const override { return answer_(dlg); }
+
+private:
+    std::function<int(T*)> answer_;
+};
+
+}  // namespace uitest
