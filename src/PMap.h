@@ -1,0 +1,397 @@
+// Persistent ordered maps and sets: immutable values that share structure.
+// An AVL tree of reference-counted nodes; an edit copies the path it changes and shares the rest.
+// The `&&` overloads edit nodes in place where this value is their only owner, so a chain
+// `m = std::move(m).insert(k, v)` builds a result like a transient, copying each path once.
+// Reference counts are not atomic: values are used on one thread.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+
+template <class K, class V, class Less = std::less<K>>
+class PMap {
+    struct Node {
+        std::uint32_t refs;
+        std::int32_t height;
+        Node* left;
+        Node* right;
+        K key;
+        V value;
+    };
+
+public:
+    using key_type = K;
+    using mapped_type = V;
+
+    // O(1)
+    PMap() = default;
+    // O(1)
+    PMap(const PMap& other) : root_(retain(other.root_)), size_(other.size_) {}
+    // O(1)
+    PMap(PMap&& other) noexcept : root_(other.root_), size_(other.size_) {
+        other.root_ = nullptr;
+        other.size_ = 0;
+    }
+    // O(n log n)
+    PMap(std::initializer_list<std::pair<K, V>> items) {
+        for (const auto& [k, v] : items) *this = std::move(*this).insert(k, v);
+    }
+    ~PMap() { release(root_); }
+
+    // O(1)
+    PMap& operator=(const PMap& other) {
+        Node* r = retain(other.root_);
+        release(root_);
+        root_ = r;
+        size_ = other.size_;
+        return *this;
+    }
+    PMap& operator=(PMap&& other) noexcept {
+        if (this != &other) {
+            release(root_);
+            root_ = other.root_;
+            size_ = other.size_;
+            other.root_ = nullptr;
+            other.size_ = 0;
+        }
+        return *this;
+    }
+
+    // O(1)
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // O(log n); the pointer stays valid while this value (or one sharing the entry) lives.
+    const V* find(const K& key) const {
+        Node* t = root_;
+        while (t) {
+            if (less_(key, t->key))
+                t = t->left;
+            else if (less_(t->key, key))
+                t = t->right;
+            else
+                return &t->value;
+        }
+        return nullptr;
+    }
+    // O(log n)
+    bool contains(const K& key) const { return find(key) != nullptr; }
+
+    // O(log n): the map with key bound to value (replacing an existing binding).
+    PMap insert(const K& key, V value) const& { return PMap(*this).insert(key, std::move(value)); }
+    PMap insert(const K& key, V value) && {
+        bool added = false;
+        root_ = insertAt(root_, key, value, added);
+        if (added) ++size_;
+        return std::move(*this);
+    }
+
+    // O(log n): the map without key; unchanged (sharing everything) when key is absent.
+    PMap erase(const K& key) const& {
+        if (!contains(key)) return *this;
+        return PMap(*this).erase(key);
+    }
+    PMap erase(const K& key) && {
+        if (!contains(key)) return std::move(*this);
+        root_ = eraseAt(root_, key);
+        --size_;
+        return std::move(*this);
+    }
+
+    // O(log n): the map with the value at key replaced by f(value); unchanged when key is absent.
+    template <class F>
+    PMap update(const K& key, F&& f) const& {
+        const V* v = find(key);
+        if (!v) return *this;
+        return insert(key, f(*v));
+    }
+    template <class F>
+    PMap update(const K& key, F&& f) && {
+        const V* v = find(key);
+        if (!v) return std::move(*this);
+        V changed = f(*v);
+        return std::move(*this).insert(key, std::move(changed));
+    }
+
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::pair<const K&, const V&>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = value_type;
+
+        iterator() = default;
+        reference operator*() const { return {top()->key, top()->value}; }
+        const K& key() const { return top()->key; }
+        const V& value() const { return top()->value; }
+        iterator& operator++() {
+            Node* t = top();
+            --depth_;
+            pushLeft(t->right);
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++*this;
+            return old;
+        }
+        bool operator==(const iterator& o) const {
+            return depth_ == o.depth_ && (depth_ == 0 || top() == o.top());
+        }
+
+    private:
+        friend class PMap;
+        Node* top() const { return stack_[depth_ - 1]; }
+        void pushLeft(Node* t) {
+            for (; t; t = t->left) stack_[depth_++] = t;
+        }
+        // An AVL tree of height 64 would hold more nodes than memory can.
+        Node* stack_[64];
+        int depth_ = 0;
+    };
+    using const_iterator = iterator;
+
+    // O(log n) to start, O(1) amortised per step; ascending key order.
+    iterator begin() const {
+        iterator it;
+        it.pushLeft(root_);
+        return it;
+    }
+    iterator end() const { return iterator(); }
+
+    // O(log n): the first entry whose key is not less than key.
+    iterator lowerBound(const K& key) const {
+        iterator it;
+        Node* t = root_;
+        while (t) {
+            if (less_(t->key, key)) {
+                t = t->right;
+            } else {
+                it.stack_[it.depth_++] = t;
+                t = t->left;
+            }
+        }
+        return it;
+    }
+
+    // O(log n): the entries with the smallest and the largest key; null when empty.
+    const K* minKey() const {
+        Node* t = root_;
+        if (!t) return nullptr;
+        while (t->left) t = t->left;
+        return &t->key;
+    }
+    const K* maxKey() const {
+        Node* t = root_;
+        if (!t) return nullptr;
+        while (t->right) t = t->right;
+        return &t->key;
+    }
+
+    // O(n), O(1) when both share their root.
+    bool operator==(const PMap& other) const {
+        if (size_ != other.size_) return false;
+        if (root_ == other.root_) return true;
+        for (auto a = begin(), b = other.begin(); a != end(); ++a, ++b)
+            if (less_(a.key(), b.key()) || less_(b.key(), a.key()) || !(a.value() == b.value()))
+                return false;
+        return true;
+    }
+
+    // O(1): true when both values are the same tree (a cheap identity for caches).
+    bool sharesRootWith(const PMap& other) const { return root_ == other.root_; }
+
+    // Height of the tree, for tests of the balance.
+    int height() const { return heightOf(root_); }
+
+private:
+    static Node* retain(Node* t) {
+        if (t) ++t->refs;
+        return t;
+    }
+    static void release(Node* t) {
+        while (t && --t->refs == 0) {
+            release(t->left);
+            Node* right = t->right;
+            delete t;
+            t = right;  // the right spine is freed in the loop, not by recursion
+        }
+    }
+    static int heightOf(const Node* t) { return t ? t->height : 0; }
+    static void fixHeight(Node* t) {
+        const int l = heightOf(t->left), r = heightOf(t->right);
+        t->height = (l > r ? l : r) + 1;
+    }
+    static Node* make(const K& key, V value) {
+        return new Node{1, 1, nullptr, nullptr, key, std::move(value)};
+    }
+    // Takes over the caller's reference to t and returns a node the caller may change: t itself
+    // when that reference was the only one, otherwise a copy sharing t's children.
+    static Node* own(Node* t) {
+        if (t->refs == 1) return t;
+        Node* c = new Node{1, t->height, retain(t->left), retain(t->right), t->key, t->value};
+        --t->refs;
+        return c;
+    }
+    static Node* rotateRight(Node* t) {
+        Node* l = own(t->left);
+        t->left = l->right;
+        l->right = t;
+        fixHeight(t);
+        fixHeight(l);
+        return l;
+    }
+    static Node* rotateLeft(Node* t) {
+        Node* r = own(t->right);
+        t->right = r->left;
+        r->left = t;
+        fixHeight(t);
+        fixHeight(r);
+        return r;
+    }
+    // t is owned by the caller.
+    static Node* rebalance(Node* t) {
+        fixHeight(t);
+        const int balance = heightOf(t->left) - heightOf(t->right);
+        if (balance > 1) {
+            if (heightOf(t->left->left) < heightOf(t->left->right))
+                t->left = rotateLeft(own(t->left));
+            return rotateRight(t);
+        }
+        if (balance < -1) {
+            if (heightOf(t->right->right) < heightOf(t->right->left))
+                t->right = rotateRight(own(t->right));
+            return rotateLeft(t);
+        }
+        return t;
+    }
+    Node* insertAt(Node* t, const K& key, V& value, bool& added) {
+        if (!t) {
+            added = true;
+            return make(key, std::move(value));
+        }
+        t = own(t);
+        if (less_(key, t->key)) {
+            t->left = insertAt(t->left, key, value, added);
+        } else if (less_(t->key, key)) {
+            t->right = insertAt(t->right, key, value, added);
+        } else {
+            t->value = std::move(value);
+            return t;
+        }
+        return rebalance(t);
+    }
+    // Removes the smallest entry of t, moving its key and value out.
+    static Node* eraseMin(Node* t, K& key, V& value) {
+        t = own(t);
+        if (!t->left) {
+            key = std::move(t->key);
+            value = std::move(t->value);
+            Node* r = t->right;
+            t->right = nullptr;
+            release(t);
+            return r;
+        }
+        t->left = eraseMin(t->left, key, value);
+        return rebalance(t);
+    }
+    // key is present in t.
+    Node* eraseAt(Node* t, const K& key) {
+        t = own(t);
+        if (less_(key, t->key)) {
+            t->left = eraseAt(t->left, key);
+        } else if (less_(t->key, key)) {
+            t->right = eraseAt(t->right, key);
+        } else {
+            if (!t->left || !t->right) {
+                Node* child = t->left ? t->left : t->right;
+                t->left = t->right = nullptr;
+                release(t);
+                return child;
+            }
+            t->right = eraseMin(t->right, t->key, t->value);
+        }
+        return rebalance(t);
+    }
+
+    Node* root_ = nullptr;
+    std::size_t size_ = 0;
+    [[no_unique_address]] Less less_{};
+};
+
+struct PSetNothing {
+    bool operator==(const PSetNothing&) const = default;
+};
+
+// A persistent ordered set: a map to nothing, with set-like names.
+template <class K, class Less = std::less<K>>
+class PSet {
+public:
+    using Map = PMap<K, PSetNothing, Less>;
+
+    PSet() = default;
+    PSet(std::initializer_list<K> items) {
+        for (const auto& k : items) *this = std::move(*this).insert(k);
+    }
+
+    // O(1)
+    std::size_t size() const { return map_.size(); }
+    bool empty() const { return map_.empty(); }
+    // O(log n)
+    bool contains(const K& key) const { return map_.contains(key); }
+    // O(log n)
+    PSet insert(const K& key) const& { return PSet(map_.insert(key, {})); }
+    PSet insert(const K& key) && { return PSet(std::move(map_).insert(key, {})); }
+    // O(log n)
+    PSet erase(const K& key) const& { return PSet(map_.erase(key)); }
+    PSet erase(const K& key) && { return PSet(std::move(map_).erase(key)); }
+
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = K;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const K*;
+        using reference = const K&;
+
+        iterator() = default;
+        const K& operator*() const { return it_.key(); }
+        const K* operator->() const { return &it_.key(); }
+        iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++it_;
+            return old;
+        }
+        bool operator==(const iterator& o) const { return it_ == o.it_; }
+
+    private:
+        friend class PSet;
+        explicit iterator(typename Map::iterator it) : it_(it) {}
+        typename Map::iterator it_;
+    };
+    using const_iterator = iterator;
+
+    iterator begin() const { return iterator(map_.begin()); }
+    iterator end() const { return iterator(map_.end()); }
+    // O(log n): the first element not less than key.
+    iterator lowerBound(const K& key) const { return iterator(map_.lowerBound(key)); }
+    const K* minKey() const { return map_.minKey(); }
+    const K* maxKey() const { return map_.maxKey(); }
+
+    bool operator==(const PSet& other) const { return map_ == other.map_; }
+    bool sharesRootWith(const PSet& other) const { return map_.sharesRootWith(other.map_); }
+    int height() const { return map_.height(); }
+
+private:
+    explicit PSet(Map m) : map_(std::move(m)) {}
+    Map map_;
+};
