@@ -18,7 +18,9 @@ struct Colour {
     bool operator==(const Colour&) const = default;
 };
 
-constexpr Colour RGB(int red, int green, int blue) { return {red, green, blue}; }
+constexpr Colour RGB(int red, int green, int blue) {
+    return {red, green, blue};
+}
 
 // Each component limited to 0..255: what the toolkit is given to draw with.
 Colour clampForDrawing(const Colour& c);

@@ -85,7 +85,8 @@ std::string commasAnd(const std::vector<std::string>& texts) {
 std::string int2name(long long n) {
     if (n <= 0) throw RuntimeError("Unexpected number; a positive number was expected.");
     std::string name;
-    for (; n > 0; n = (n - 1) / 26) name.insert(name.begin(), static_cast<char>('a' + (n - 1) % 26));
+    for (; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('a' + (n - 1) % 26));
     return name;
 }
 
@@ -173,7 +174,9 @@ std::optional<double> parseDouble(std::string_view text) {
     return result.value;
 }
 
-bool approxEqual(double a, double b) { return std::fabs(a - b) < 0.000001; }
+bool approxEqual(double a, double b) {
+    return std::fabs(a - b) < 0.000001;
+}
 
 namespace {
 

@@ -22,24 +22,24 @@ namespace Common {
 
 // A programming error or a failed precondition: aborts the current user action.
 class RuntimeError : public std::runtime_error {
-public:
+  public:
     explicit RuntimeError(const std::string& text) : std::runtime_error(text) {}
 };
 
 // A failure the user caused; its text reads "user error (" message ")".
 class UserError : public std::runtime_error {
-public:
+  public:
     explicit UserError(const std::string& message)
         : std::runtime_error("user error (" + message + ")"), message_(message) {}
     const std::string& message() const { return message_; }
 
-private:
+  private:
     std::string message_;
 };
 
 // A failed input or output operation; its text is the system's description (file and reason).
 class IOError : public std::runtime_error {
-public:
+  public:
     explicit IOError(const std::string& description) : std::runtime_error(description) {}
 };
 
@@ -285,7 +285,7 @@ void ifJust(const std::optional<T>& x, F&& action) {
     if (x) action(*x);
 }
 template <class T, class F>
-auto foreach(const std::vector<T>& xs, F&& action) {
+auto foreach (const std::vector<T>& xs, F && action) {
     std::vector<std::decay_t<std::invoke_result_t<F&, const T&>>> results;
     results.reserve(xs.size());
     for (const auto& x : xs) results.push_back(action(x));

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "Common.h"
@@ -19,7 +19,9 @@ namespace {
 
 constexpr double kCmPerInch = 2.54;
 
-double perInch(int ppi) { return static_cast<double>(ppi > 0 ? ppi : 96); }
+double perInch(int ppi) {
+    return static_cast<double>(ppi > 0 ? ppi : 96);
+}
 
 int truncated(double v) {
     if (std::isnan(v)) return 0;
@@ -34,8 +36,12 @@ Size effectivePPI(const Size& ppi) {
     return {ppi.w > 0 ? ppi.w : 96, ppi.h > 0 ? ppi.h : 96};
 }
 
-int logicalToScreenX(const Size& ppi, double x) { return truncated(x * perInch(ppi.w) / kCmPerInch); }
-int logicalToScreenY(const Size& ppi, double y) { return truncated(y * perInch(ppi.h) / kCmPerInch); }
+int logicalToScreenX(const Size& ppi, double x) {
+    return truncated(x * perInch(ppi.w) / kCmPerInch);
+}
+int logicalToScreenY(const Size& ppi, double y) {
+    return truncated(y * perInch(ppi.h) / kCmPerInch);
+}
 
 Math::IntPoint logicalToScreenPoint(const Size& ppi, const Math::DoublePoint& p) {
     return {logicalToScreenX(ppi, p.x), logicalToScreenY(ppi, p.y)};
@@ -75,8 +81,7 @@ std::string messageB(const std::string& name, const std::string& temporary,
 std::optional<std::string> clearTemporary(const std::string& temporary) {
     struct stat st;
     if (lstat(temporary.c_str(), &st) != 0)
-        return errno == ENOENT ? std::nullopt
-                               : std::optional(describe(temporary, "lstat", errno));
+        return errno == ENOENT ? std::nullopt : std::optional(describe(temporary, "lstat", errno));
     if (!S_ISREG(st.st_mode))
         return temporary + ": not a regular file (a link, folder or device has this name)";
     if (unlink(temporary.c_str()) != 0) return describe(temporary, "unlink", errno);

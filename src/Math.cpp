@@ -36,13 +36,19 @@ DoublePoint translatePolar(double angle, double d, const DoublePoint& p) {
     return {p.x + std::cos(angle) * d, p.y + std::sin(angle) * d};
 }
 
-double vectorLength(const Vector& v) { return std::sqrt(v.dx * v.dx + v.dy * v.dy); }
+double vectorLength(const Vector& v) {
+    return std::sqrt(v.dx * v.dx + v.dy * v.dy);
+}
 
-double vectorAngle(const Vector& v) { return std::atan2(v.dy, v.dx); }
+double vectorAngle(const Vector& v) {
+    return std::atan2(v.dy, v.dx);
+}
 
 namespace {
 
-bool between(double a, double b, double c) { return b <= c ? b <= a && a <= c : c <= a && a <= b; }
+bool between(double a, double b, double c) {
+    return b <= c ? b <= a && a <= c : c <= a && a <= b;
+}
 
 int nearestInt(double v) {
     if (std::isnan(v)) return 0;
@@ -58,19 +64,23 @@ bool enclosedInRectangle(const DoublePoint& p, const DoublePoint& c1, const Doub
     return between(p.x, c1.x, c2.x) && between(p.y, c1.y, c2.y);
 }
 
-DoublePoint scale(double f, const DoublePoint& p) { return {f * p.x, f * p.y}; }
+DoublePoint scale(double f, const DoublePoint& p) {
+    return {f * p.x, f * p.y};
+}
 
 DoublePoint intPointToDoublePoint(const IntPoint& p) {
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
-IntPoint doublePointToIntPoint(const DoublePoint& p) { return {nearestInt(p.x), nearestInt(p.y)}; }
+IntPoint doublePointToIntPoint(const DoublePoint& p) {
+    return {nearestInt(p.x), nearestInt(p.y)};
+}
 
 std::string show(const DoublePoint& p, TextForm::Position pos) {
     using TextForm::Position;
     return TextForm::showConstructor(
-        "DoublePoint", {TextForm::showDouble(p.x, Position::Arg), TextForm::showDouble(p.y, Position::Arg)},
-        pos);
+        "DoublePoint",
+        {TextForm::showDouble(p.x, Position::Arg), TextForm::showDouble(p.y, Position::Arg)}, pos);
 }
 
 DoublePoint readDoublePoint(TextForm::Reader& r) {

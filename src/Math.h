@@ -31,8 +31,12 @@ struct IntPoint {
 
 inline constexpr DoublePoint origin{0.0, 0.0};
 
-inline double doublePointX(const DoublePoint& p) { return p.x; }
-inline double doublePointY(const DoublePoint& p) { return p.y; }
+inline double doublePointX(const DoublePoint& p) {
+    return p.x;
+}
+inline double doublePointY(const DoublePoint& p) {
+    return p.y;
+}
 
 // p moved by the offset q.
 DoublePoint translate(const DoublePoint& p, const DoublePoint& q);

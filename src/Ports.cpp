@@ -12,11 +12,17 @@ PortZone portZone(const Port& port) {
     return PortZone::Ztop;  // y <= x && y < -x, and the centre or NaN, which no rule takes
 }
 
-bool isUp(const Port& port) { return port.offset.y <= 0.0; }
+bool isUp(const Port& port) {
+    return port.offset.y <= 0.0;
+}
 
-bool isInterfacePort(std::string_view name) { return name == "interface"; }
+bool isInterfacePort(std::string_view name) {
+    return name == "interface";
+}
 
-bool isTheSameAs(const Port& a, const Port& b) { return a == b; }
+bool isTheSameAs(const Port& a, const Port& b) {
+    return a == b;
+}
 
 Shape::DrawStep portStep(const CommonIO::Size& ppi, const Math::DoublePoint& pos,
                          const Shape::DrawOptions& options, const Math::DoublePoint& offset) {
@@ -47,11 +53,12 @@ std::vector<Shape::DrawStep> portSteps(const CommonIO::Size& ppi, const Math::Do
                                        const std::vector<Port>& ports,
                                        const Shape::DrawOptions& options) {
     using namespace Constants;
-    Shape::DrawOptions base = Shape::DrawOptions{Shape::BrushKind{Shape::BrushStyle::Solid}} + options;
+    Shape::DrawOptions base =
+        Shape::DrawOptions{Shape::BrushKind{Shape::BrushStyle::Solid}} + options;
     if (ports.size() == 1 && isInterfacePort(ports[0].name))
-        return {principalPortStep(
-            ppi, pos, colours(kInterfacePortBrushColor, kInterfacePortPenColor) + base,
-            ports[0].offset)};
+        return {principalPortStep(ppi, pos,
+                                  colours(kInterfacePortBrushColor, kInterfacePortPenColor) + base,
+                                  ports[0].offset)};
     std::vector<Shape::DrawStep> steps;
     Shape::DrawOptions ordinary = colours(kPortBrushColor, kPortPenColor) + base;
     for (std::size_t i = 0; i < ports.size(); ++i) {
@@ -75,8 +82,8 @@ std::optional<std::pair<double, double>> figUserScale(const CommonIO::Size& devi
 }
 
 Math::DoublePoint figCentre(const CommonIO::Size& screenPPI, const Shape::PixelRect& rect) {
-    return CommonIO::screenToLogicalPoint(
-        screenPPI, {rect.left + rect.width / 2, rect.top + rect.height / 2});
+    return CommonIO::screenToLogicalPoint(screenPPI,
+                                          {rect.left + rect.width / 2, rect.top + rect.height / 2});
 }
 
 }  // namespace Ports

@@ -16,7 +16,9 @@ std::string failureText(std::exception_ptr failure) {
     }
 }
 
-std::string stdoutLine(const std::string& text) { return "SafetyNet exception: " + text + "\n"; }
+std::string stdoutLine(const std::string& text) {
+    return "SafetyNet exception: " + text + "\n";
+}
 
 std::string dialogText(const std::string& text) {
     return "An exception occurred; please report the following text exactly to the makers: \n\n" +

@@ -37,25 +37,28 @@ R select(const Shape& s, const char* field, Get get) {
 }  // namespace
 
 std::string kindName(const Shape& s) {
-    static const char* const names[] = {"Circle",  "Polygon", "Lines",       "Points",
-                                        "Rectangle", "Arc",   "Ellipse",     "EllipticArc",
-                                        "RoundRec", "Text",   "Composite",   "TextInEllipse"};
+    static const char* const names[] = {"Circle",    "Polygon", "Lines",     "Points",
+                                        "Rectangle", "Arc",     "Ellipse",   "EllipticArc",
+                                        "RoundRec",  "Text",    "Composite", "TextInEllipse"};
     return names[s.kind.index()];
 }
 
 const ShapeStyle& shapeStyle(const Shape& s) {
-    return select<const ShapeStyle&>(s, "shapeStyle", [](const auto& k) -> const ShapeStyle& {
-        if constexpr (requires { k.shapeStyle; })
-            return k.shapeStyle;
-        else
-            noField("shapeStyle");
-    });
+    return std::visit(
+        [](const auto& k) -> const ShapeStyle& {
+            if constexpr (requires { k.shapeStyle; })
+                return k.shapeStyle;
+            else
+                noField("shapeStyle");
+        },
+        s.kind);
 }
 
 double shapeRadius(const Shape& s) {
-    return select<double>(s, "shapeRadius", Overloaded{[](const Circle& k) { return k.shapeRadius; },
-                                                       [](const Arc& k) { return k.shapeRadius; },
-                                                       [](const RoundRec& k) { return k.shapeRadius; }});
+    return select<double>(s, "shapeRadius",
+                          Overloaded{[](const Circle& k) { return k.shapeRadius; },
+                                     [](const Arc& k) { return k.shapeRadius; },
+                                     [](const RoundRec& k) { return k.shapeRadius; }});
 }
 
 const std::vector<DoublePoint>& shapePerimeter(const Shape& s) {
@@ -111,8 +114,9 @@ double shapeStart(const Shape& s) {
 }
 
 double shapeEnd(const Shape& s) {
-    return select<double>(s, "shapeEnd", Overloaded{[](const Arc& k) { return k.shapeEnd; },
-                                                    [](const EllipticArc& k) { return k.shapeEnd; }});
+    return select<double>(s, "shapeEnd",
+                          Overloaded{[](const Arc& k) { return k.shapeEnd; },
+                                     [](const EllipticArc& k) { return k.shapeEnd; }});
 }
 
 const std::string& shapeText(const Shape& s) {
@@ -127,9 +131,13 @@ const std::vector<Shape>& shapeSegments(const Shape& s) {
     return select<R>(s, "shapeSegments", [](const Composite& k) -> R { return k.shapeSegments; });
 }
 
-ShapeStyle defaultShapeStyle() { return {1, Colors::licorice, Colors::nodeColor}; }
+ShapeStyle defaultShapeStyle() {
+    return {1, Colors::licorice, Colors::nodeColor};
+}
 
-Shape circle() { return {Circle{defaultShapeStyle(), Constants::kNODE_RADIUS}}; }
+Shape circle() {
+    return {Circle{defaultShapeStyle(), Constants::kNODE_RADIUS}};
+}
 
 ResolvedOptions resolveOptions(const DrawOptions& options) {
     ResolvedOptions r;
@@ -199,13 +207,13 @@ struct StepBuilder {
     void text(const ShapeStyle& style, const std::string& t, bool inEllipse) const {
         CommonIO::Size extent = measure(t);
         Math::IntPoint tl = textTopLeft(ppi, pos, extent);
-        if (inEllipse)
-            add(DrawEllipse{{tl.x - 5, tl.y - 5, extent.w + 10, extent.h + 10}}, style);
+        if (inEllipse) add(DrawEllipse{{tl.x - 5, tl.y - 5, extent.w + 10, extent.h + 10}}, style);
         add(DrawText{Common::removeQuotes(t), tl}, style);
     }
 
     void operator()(const Circle& k) const {
-        add(DrawCircle{CommonIO::logicalToScreenPoint(ppi, pos), length(k.shapeRadius)}, k.shapeStyle);
+        add(DrawCircle{CommonIO::logicalToScreenPoint(ppi, pos), length(k.shapeRadius)},
+            k.shapeStyle);
     }
     void operator()(const Polygon& k) const {
         DrawPolygon p;

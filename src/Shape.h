@@ -133,9 +133,15 @@ double shapeEnd(const Shape& s);
 const std::string& shapeText(const Shape& s);
 const std::vector<Shape>& shapeSegments(const Shape& s);
 
-inline int styleStrokeWidth(const ShapeStyle& s) { return s.styleStrokeWidth; }
-inline const Colors::Colour& styleStrokeColour(const ShapeStyle& s) { return s.styleStrokeColour; }
-inline const Colors::Colour& styleFill(const ShapeStyle& s) { return s.styleFill; }
+inline int styleStrokeWidth(const ShapeStyle& s) {
+    return s.styleStrokeWidth;
+}
+inline const Colors::Colour& styleStrokeColour(const ShapeStyle& s) {
+    return s.styleStrokeColour;
+}
+inline const Colors::Colour& styleFill(const ShapeStyle& s) {
+    return s.styleFill;
+}
 
 // Width 1, black stroke, fill RGB 200 255 255.
 ShapeStyle defaultShapeStyle();
@@ -177,8 +183,8 @@ struct FontSize {
     int points;
     bool operator==(const FontSize&) const = default;
 };
-using DrawOption =
-    std::variant<PenWidth, PenColour, BrushKind, BrushColour, TextColour, FontFamilyOption, FontSize>;
+using DrawOption = std::variant<PenWidth, PenColour, BrushKind, BrushColour, TextColour,
+                                FontFamilyOption, FontSize>;
 using DrawOptions = std::vector<DrawOption>;
 
 // The settings that a list of options leaves, each absent when no option sets it.

@@ -52,7 +52,9 @@ constexpr std::array<const char*, 32> kControlNames = {
     "v",   "f",   "r",   "SO",  "SI",  "DLE", "DC1", "DC2", "DC3", "DC4", "NAK",
     "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS",  "GS",  "RS",  "US"};
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -125,18 +127,30 @@ std::string joined(char open, const std::vector<std::string>& items, char close)
 
 }  // namespace
 
-std::string showTuple(const std::vector<std::string>& items) { return joined('(', items, ')'); }
-std::string showListOf(const std::vector<std::string>& items) { return joined('[', items, ']'); }
+std::string showTuple(const std::vector<std::string>& items) {
+    return joined('(', items, ')');
+}
+std::string showListOf(const std::vector<std::string>& items) {
+    return joined('[', items, ']');
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lexing
 
 namespace {
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-bool isIdentStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-bool isIdentChar(char c) { return isIdentStart(c) || isDigit(c) || c == '\''; }
-bool isSpecial(char c) { return std::string_view("()[]{},;`").find(c) != std::string_view::npos; }
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+bool isIdentStart(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+bool isIdentChar(char c) {
+    return isIdentStart(c) || isDigit(c) || c == '\'';
+}
+bool isSpecial(char c) {
+    return std::string_view("()[]{},;`").find(c) != std::string_view::npos;
+}
 bool isOperator(char c) {
     return c != '\0' && std::string_view("!#$%&*+./<=>?@\\^|-~:").find(c) != std::string_view::npos;
 }
@@ -221,16 +235,15 @@ struct Escape {
 };
 // Longest names first, so that SOH wins over SO.
 constexpr std::array<Escape, 34> kNamedEscapes = {{
-    {"NUL", 0},   {"SOH", 1},   {"STX", 2},   {"ETX", 3},   {"EOT", 4},   {"ENQ", 5},
-    {"ACK", 6},   {"BEL", 7},   {"DLE", 16},  {"DC1", 17},  {"DC2", 18},  {"DC3", 19},
-    {"DC4", 20},  {"NAK", 21},  {"SYN", 22},  {"ETB", 23},  {"CAN", 24},  {"SUB", 26},
-    {"ESC", 27},  {"DEL", 127}, {"BS", 8},    {"HT", 9},    {"LF", 10},   {"VT", 11},
-    {"FF", 12},   {"CR", 13},   {"SO", 14},   {"SI", 15},   {"EM", 25},   {"FS", 28},
-    {"GS", 29},   {"RS", 30},   {"US", 31},   {"SP", 32},
+    {"NUL", 0},  {"SOH", 1},  {"STX", 2},  {"ETX", 3},  {"EOT", 4},  {"ENQ", 5},   {"ACK", 6},
+    {"BEL", 7},  {"DLE", 16}, {"DC1", 17}, {"DC2", 18}, {"DC3", 19}, {"DC4", 20},  {"NAK", 21},
+    {"SYN", 22}, {"ETB", 23}, {"CAN", 24}, {"SUB", 26}, {"ESC", 27}, {"DEL", 127}, {"BS", 8},
+    {"HT", 9},   {"LF", 10},  {"VT", 11},  {"FF", 12},  {"CR", 13},  {"SO", 14},   {"SI", 15},
+    {"EM", 25},  {"FS", 28},  {"GS", 29},  {"RS", 30},  {"US", 31},  {"SP", 32},
 }};
 
 int digitValue(char c, int base) {
-    int v = isDigit(c) ? c - '0'
+    int v = isDigit(c)               ? c - '0'
             : (c >= 'a' && c <= 'f') ? c - 'a' + 10
             : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                      : 99;
@@ -264,7 +277,8 @@ bool decodeEscape(std::string_view s, std::size_t& i, std::string& out) {
     if (i < s.size() && digitValue(s[i], base) >= 0) {
         std::uint64_t code = 0;
         for (; i < s.size() && digitValue(s[i], base) >= 0; ++i) {
-            code = code * static_cast<unsigned>(base) + static_cast<unsigned>(digitValue(s[i], base));
+            code =
+                code * static_cast<unsigned>(base) + static_cast<unsigned>(digitValue(s[i], base));
             if (code > 0x10FFFF) return false;
         }
         if (code >= 0xD800 && code <= 0xDFFF) return false;
@@ -290,7 +304,8 @@ std::optional<std::string> decodeString(std::string_view literal, std::string& r
         if (s[i] == '\\') {
             std::size_t at = i++;
             if (i >= s.size() || !decodeEscape(s, i, out)) {
-                reason = "bad escape " + std::string(s.substr(at, std::min<std::size_t>(4, s.size() - at)));
+                reason = "bad escape " +
+                         std::string(s.substr(at, std::min<std::size_t>(4, s.size() - at)));
                 return std::nullopt;
             }
             continue;
@@ -328,7 +343,9 @@ std::string_view Reader::rest() const {
     return pos_ == 0 ? all : all.substr(tokens_[pos_ - 1].end);
 }
 
-void Reader::fail(std::string message) const { throw ParseFailure(std::move(message), false); }
+void Reader::fail(std::string message) const {
+    throw ParseFailure(std::move(message), false);
+}
 
 void Reader::expected(std::string_view what) const {
     fail("expected " + std::string(what) + " got " + describeNext());

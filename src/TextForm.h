@@ -29,7 +29,7 @@
 //   "no parse, expected a Int"          readInt: not an integer literal or outside int32
 //   "not a string"                      readString on a word that is not a string literal
 //   "not a string: <reason>"            readString on a malformed string literal
-//   "expected , or ] got X"             list, between elements ("expected , or ) got X": tuple)
+//   "expected , or ] got X"             list, after an element
 //   "nesting too deep: more than 1000 levels of brackets"   (committed)
 #pragma once
 
@@ -99,13 +99,27 @@ std::string showMaybe(const std::optional<T>& x, F&& showArg, Position pos = Pos
 // The printed form of plain values, for generic code. Other modules add `show` for their own
 // types in their namespace (Math::show, Colors::show); generic code calls `show` unqualified
 // after `using TextForm::show;` so that these are found.
-inline std::string show(int n, Position pos = Position::Top) { return showInt(n, pos); }
-inline std::string show(long n, Position pos = Position::Top) { return showInt(n, pos); }
-inline std::string show(long long n, Position pos = Position::Top) { return showInt(n, pos); }
-inline std::string show(double x, Position pos = Position::Top) { return showDouble(x, pos); }
-inline std::string show(std::string_view s, Position = Position::Top) { return showString(s); }
-inline std::string show(const std::string& s, Position = Position::Top) { return showString(s); }
-inline std::string show(const char* s, Position = Position::Top) { return showString(s); }
+inline std::string show(int n, Position pos = Position::Top) {
+    return showInt(n, pos);
+}
+inline std::string show(long n, Position pos = Position::Top) {
+    return showInt(n, pos);
+}
+inline std::string show(long long n, Position pos = Position::Top) {
+    return showInt(n, pos);
+}
+inline std::string show(double x, Position pos = Position::Top) {
+    return showDouble(x, pos);
+}
+inline std::string show(std::string_view s, Position = Position::Top) {
+    return showString(s);
+}
+inline std::string show(const std::string& s, Position = Position::Top) {
+    return showString(s);
+}
+inline std::string show(const char* s, Position = Position::Top) {
+    return showString(s);
+}
 
 template <class T>
 std::string show(const std::vector<T>& xs, Position = Position::Top);
@@ -122,7 +136,8 @@ std::string show(const std::vector<T>& xs, Position) {
 }
 template <class T>
 std::string show(const std::optional<T>& x, Position pos) {
-    return showMaybe(x, [](const T& v) { return show(v, Position::Arg); }, pos);
+    return showMaybe(
+        x, [](const T& v) { return show(v, Position::Arg); }, pos);
 }
 template <class A, class B>
 std::string show(const std::pair<A, B>& p, Position) {
@@ -130,8 +145,7 @@ std::string show(const std::pair<A, B>& p, Position) {
 }
 template <class... Ts>
 std::string show(const std::tuple<Ts...>& t, Position) {
-    return std::apply(
-        [](const auto&... xs) { return showTuple({show(xs, Position::Top)...}); }, t);
+    return std::apply([](const auto&... xs) { return showTuple({show(xs, Position::Top)...}); }, t);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -163,7 +177,7 @@ struct Token {
 std::vector<Token> lex(std::string_view text);
 
 class ParseFailure : public std::exception {
-public:
+  public:
     ParseFailure(std::string message, bool committed)
         : message_(std::move(message)), committed_(committed) {}
     const char* what() const noexcept override { return message_.c_str(); }
@@ -172,7 +186,7 @@ public:
     bool committed() const { return committed_; }
     void commit() { committed_ = true; }
 
-private:
+  private:
     std::string message_;
     bool committed_;
 };
@@ -188,7 +202,7 @@ struct Result {
 };
 
 class Reader {
-public:
+  public:
     explicit Reader(std::string text);
 
     // Position: the index of the next word. reset() goes back to a mark taken earlier.
@@ -261,7 +275,7 @@ public:
     // Counts levels of brackets while alive; fails (committed) beyond kMaxNesting levels.
     // Parsers that recurse without going through list, tuple or parens should hold one.
     class Nesting {
-    public:
+      public:
         explicit Nesting(Reader& r, int levels = 1) : r_(r) {
             try {
                 for (int i = 0; i < levels; ++i) add();
@@ -280,12 +294,12 @@ public:
         }
         int count() const { return count_; }
 
-    private:
+      private:
         Reader& r_;
         int count_ = 0;
     };
 
-private:
+  private:
     std::string_view textOf(const Token& t) const {
         return std::string_view(text_).substr(t.begin, t.end - t.begin);
     }
@@ -390,7 +404,7 @@ auto Reader::tuple(Ps&&... parts) -> std::tuple<std::invoke_result_t<Ps, Reader&
     isWord("(");
     bool firstPart = true;
     auto part = [&](auto& p) {
-        if (!firstPart && !tryWord(",")) expected(", or )");
+        if (!firstPart) isWord(",");
         firstPart = false;
         return p(*this);
     };

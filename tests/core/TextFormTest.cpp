@@ -1,5 +1,3 @@
-#include "TextForm.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,14 +6,22 @@
 #include <limits>
 #include <random>
 
+#include "TextForm.h"
+
 using TextForm::Position;
 using TextForm::Reader;
 
 namespace {
 
-double readDouble(Reader& r) { return r.readDouble(); }
-int readInt(Reader& r) { return r.readInt(); }
-std::string readString(Reader& r) { return r.readString(); }
+double readDouble(Reader& r) {
+    return r.readDouble();
+}
+int readInt(Reader& r) {
+    return r.readInt();
+}
+std::string readString(Reader& r) {
+    return r.readString();
+}
 
 template <class P>
 std::string failureOf(std::string_view text, P&& parser) {
@@ -32,12 +38,23 @@ TEST(TextFormPrint, DoublesInFixedAndExponentForm) {
         const char* text;
     };
     const Case cases[] = {
-        {0.0, "0.0"},        {1.0, "1.0"},           {0.25, "0.25"},
-        {0.1, "0.1"},        {0.08, "8.0e-2"},       {12.5, "12.5"},
-        {100.0, "100.0"},    {250.0, "250.0"},       {1e7, "1.0e7"},
-        {0.001, "1.0e-3"},   {9999999.0, "9999999.0"}, {0.09999, "9.999e-2"},
-        {123456.789, "123456.789"}, {1.5e22, "1.5e22"}, {5e-324, "5.0e-324"},
-        {1.7976931348623157e308, "1.7976931348623157e308"}, {0.30000000000000004, "0.30000000000000004"},
+        {0.0, "0.0"},
+        {1.0, "1.0"},
+        {0.25, "0.25"},
+        {0.1, "0.1"},
+        {0.08, "8.0e-2"},
+        {12.5, "12.5"},
+        {100.0, "100.0"},
+        {250.0, "250.0"},
+        {1e7, "1.0e7"},
+        {0.001, "1.0e-3"},
+        {9999999.0, "9999999.0"},
+        {0.09999, "9.999e-2"},
+        {123456.789, "123456.789"},
+        {1.5e22, "1.5e22"},
+        {5e-324, "5.0e-324"},
+        {1.7976931348623157e308, "1.7976931348623157e308"},
+        {0.30000000000000004, "0.30000000000000004"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextForm::showDouble(c.value), c.text) << c.text;
 }
@@ -80,8 +97,12 @@ TEST(TextFormPrint, StringEscapes) {
         {"\a\b\t\n\v\f\r", R"("\a\b\t\n\v\f\r")"},
         {std::string("\0\x01\x1f\x7f", 4), R"("\NUL\SOH\US\DEL")"},
         {"\x0eH", R"("\SO\&H")"},
-        {"\x0e" "A", R"("\SOA")"},
-        {"\xc3\xa9" "1", R"("\233\&1")"},
+        {"\x0e"
+         "A",
+         R"("\SOA")"},
+        {"\xc3\xa9"
+         "1",
+         R"("\233\&1")"},
         {"\xc3\xa9x", R"("\233x")"},
         {"\xf0\x9f\x98\x80", R"("\128512")"},
         {"C:\\docs\\plan.txt", R"("C:\\docs\\plan.txt")"},
@@ -115,7 +136,8 @@ TEST(TextFormPrint, ConstructorsRecordsListsTuplesMaybe) {
     EXPECT_EQ(showConstructor("Nothing", {}, Position::Arg), "Nothing");
     EXPECT_EQ(showConstructor("P", {"1", "(-2)"}), "P 1 (-2)");
     EXPECT_EQ(showConstructor("P", {"1"}, Position::Arg), "(P 1)");
-    EXPECT_EQ(TextForm::showRecord("S", {{"a", "1"}, {"b", "RGB 0 0 0"}}), "S {a = 1, b = RGB 0 0 0}");
+    EXPECT_EQ(TextForm::showRecord("S", {{"a", "1"}, {"b", "RGB 0 0 0"}}),
+              "S {a = 1, b = RGB 0 0 0}");
     EXPECT_EQ(TextForm::showRecord("S", {{"a", "1"}}, Position::Arg), "(S {a = 1})");
     EXPECT_EQ(TextForm::showTuple({"\"a\"", "1"}), "(\"a\",1)");
     EXPECT_EQ(TextForm::showListOf({}), "[]");
@@ -133,15 +155,30 @@ TEST(TextFormLex, WordsAreMatchedWhole) {
     Reader r("Palette[=-x TextInEllipse");
     r.isWord("Palette");
     r.isWord("[");
-    EXPECT_EQ(TextForm::read("=-3", [](Reader& r) { r.isWord("="); return 0; }).message,
+    EXPECT_EQ(TextForm::read("=-3",
+                             [](Reader& r) {
+                                 r.isWord("=");
+                                 return 0;
+                             })
+                  .message,
               "expected = got =-");
-    EXPECT_EQ(TextForm::read("TextInEllipse", [](Reader& r) { r.isWord("Text"); return 0; }).message,
+    EXPECT_EQ(TextForm::read("TextInEllipse",
+                             [](Reader& r) {
+                                 r.isWord("Text");
+                                 return 0;
+                             })
+                  .message,
               "expected Text got TextInEllipse");
     EXPECT_EQ(r.word(), "=-");
     EXPECT_EQ(r.word(), "x");
     EXPECT_EQ(r.word(), "TextInEllipse");
     EXPECT_TRUE(r.atEnd());
-    EXPECT_EQ(TextForm::read("  ", [](Reader& r) { r.word(); return 0; }).message,
+    EXPECT_EQ(TextForm::read("  ",
+                             [](Reader& r) {
+                                 r.word();
+                                 return 0;
+                             })
+                  .message,
               "ran out of input");
 }
 
@@ -156,9 +193,9 @@ TEST(TextFormLex, NumberWords) {
     using K = TextForm::TokenKind;
     auto k = [](K kind, std::string s) { return std::to_string(static_cast<int>(kind)) + ":" + s; };
     EXPECT_EQ(kinds("1.0e7 5.0e-2 12 1.e3"),
-              (std::vector<std::string>{k(K::Float, "1.0e7"), k(K::Float, "5.0e-2"),
-                                        k(K::Integer, "12"), k(K::Integer, "1"),
-                                        k(K::Operator, "."), k(K::Identifier, "e3"), k(K::End, "")}));
+              (std::vector<std::string>{
+                  k(K::Float, "1.0e7"), k(K::Float, "5.0e-2"), k(K::Integer, "12"),
+                  k(K::Integer, "1"), k(K::Operator, "."), k(K::Identifier, "e3"), k(K::End, "")}));
     EXPECT_EQ(kinds("\"a\\\"b\" \"open"),
               (std::vector<std::string>{k(K::String, "\"a\\\"b\""), k(K::BadString, "\"open"),
                                         k(K::End, "")}));
@@ -170,9 +207,9 @@ TEST(TextFormRead, Numbers) {
         double value;
     };
     const Case accepted[] = {
-        {"1", 1.0},        {"-2", -2.0},     {"- 2", -2.0},       {"(-0.3)", -0.3},
-        {"((-0.3))", -0.3}, {"((1.5))", 1.5}, {"1e3", 1000.0},    {"2.5E-1", 0.25},
-        {"1e-400", 0.0},   {"007", 7.0},     {"1.0e+2", 100.0},
+        {"1", 1.0},         {"-2", -2.0},     {"- 2", -2.0},     {"(-0.3)", -0.3},
+        {"((-0.3))", -0.3}, {"((1.5))", 1.5}, {"1e3", 1000.0},   {"2.5E-1", 0.25},
+        {"1e-400", 0.0},    {"007", 7.0},     {"1.0e+2", 100.0},
     };
     for (const auto& c : accepted) {
         auto r = TextForm::read(c.text, readDouble);
@@ -190,8 +227,8 @@ TEST(TextFormRead, IntegersAreRangeChecked) {
     EXPECT_EQ(*TextForm::read("2147483647", readInt).value, 2147483647);
     EXPECT_EQ(*TextForm::read("(-2147483648)", readInt).value, -2147483647 - 1);
     EXPECT_EQ(*TextForm::read("((7))", readInt).value, 7);
-    for (const char* bad : {"2147483648", "-2147483649", "99999999999999999999999", "20.5", "1e3",
-                            "x", "(3"})
+    for (const char* bad :
+         {"2147483648", "-2147483649", "99999999999999999999999", "20.5", "1e3", "x", "(3"})
         EXPECT_EQ(failureOf(bad, readInt), "no parse, expected a Int") << bad;
 }
 
@@ -252,7 +289,8 @@ TEST(TextFormRead, ListsAndTuples) {
     auto q = TextForm::read(R"( ( "a" , -1 ) )", pair);
     ASSERT_TRUE(q.ok());
     EXPECT_EQ(*q.value, std::make_tuple(std::string("a"), -1.0));
-    EXPECT_EQ(failureOf(R"(("a" 1))", pair), "expected , or ) got 1");
+    EXPECT_EQ(failureOf(R"(("a" 1))", pair), "expected , got 1");
+    EXPECT_EQ(failureOf(R"(("a",1,2))", pair), "expected ) got ,");
 }
 
 TEST(TextFormRead, OneOfBacktracksUnlessCommitted) {
@@ -329,7 +367,9 @@ TEST(TextFormRead, MaybeAndParens) {
     EXPECT_EQ(*TextForm::read(R"((("a")))", required).value, "a");
     EXPECT_EQ(failureOf(R"("a")", required), "expected ( got \"a\"");
     // A value that starts with "(" itself still reads inside extra parentheses.
-    auto pairs = [](Reader& r) { return r.parens([](Reader& r) { return r.tuple(readInt, readInt); }); };
+    auto pairs = [](Reader& r) {
+        return r.parens([](Reader& r) { return r.tuple(readInt, readInt); });
+    };
     EXPECT_EQ(*TextForm::read("(((1,2)))", pairs).value, std::make_tuple(1, 2));
 }
 
