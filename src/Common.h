@@ -206,7 +206,7 @@ std::vector<T> updateList(long long n, const T& x, const std::vector<T>& xs) {
     return result;
 }
 
-// Consecutive pieces of n elements, the last one shorter; n must be positive.
+// Consecutive runs of n elements, the last one shorter; n must be positive.
 template <class T>
 std::vector<std::vector<T>> groups(int n, const std::vector<T>& xs) {
     if (n <= 0) internalError("Common", "groups", "the group size must be positive");
