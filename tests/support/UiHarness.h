@@ -46,7 +46,9 @@ public:
 protected:
     int OnInvoked(wxMessageDialog* dlg) const override {
         EXPECT_EQ(dlg->GetCaption().utf8_string(), caption_);
-        if (!message_.empty()) EXPECT_EQ(dlg->GetMessage().utf8_string(), message_);
+        if (!message_.empty()) {
+            EXPECT_EQ(dlg->GetMessage().utf8_string(), message_);
+        }
         return answer_;
     }
 
