@@ -1,0 +1,29 @@
+#include "InfoKind.h"
+
+namespace InfoKind {
+
+std::vector<std::string> check(const std::string&, const Unit&, const IntList&) { return {}; }
+
+std::vector<std::string> check(const std::string& name, const Unit& global,
+                               const std::optional<IntList>& value) {
+    if (!value) return {"No info value stored with " + name};
+    return check(name, global, *value);
+}
+
+std::string show(const IntList& value, TextForm::Position) {
+    return TextForm::showList(value, [](int n) { return TextForm::showInt(n); });
+}
+
+std::string show(const Unit&, TextForm::Position) { return "()"; }
+
+IntList readIntList(TextForm::Reader& r) {
+    return r.list([](TextForm::Reader& rr) { return rr.readInt(); });
+}
+
+Unit readUnit(TextForm::Reader& r) {
+    r.isWord("(");
+    r.isWord(")");
+    return {};
+}
+
+}  // namespace InfoKind

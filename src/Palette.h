@@ -1,0 +1,79 @@
+// The symbol palette: the ordered symbols of an interaction system (name, shape, ports and an
+// optional info). A palette is an immutable value; copying it is O(1), and a lookup by name is
+// O(1) and finds the first symbol of that name.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "InfoKind.h"
+#include "Ports.h"
+#include "Shape.h"
+
+namespace Palette {
+
+using Info = std::optional<InfoKind::IntList>;
+
+// What a symbol gives its nodes: the shape drawn, the ports (the first is the principal port)
+// and an optional info value.
+struct SymbolDescription {
+    Shape::Shape shape;
+    std::vector<Ports::Port> ports;
+    Info info;
+    bool operator==(const SymbolDescription&) const = default;
+};
+
+struct Symbol {
+    std::string name;
+    SymbolDescription description;
+    bool operator==(const Symbol&) const = default;
+};
+
+class Palette {
+public:
+    // O(1): the palette without any symbol (Palette::empty() holds one).
+    Palette();
+    // O(n): the palette holding these symbols in this order.
+    explicit Palette(std::vector<Symbol> symbols);
+
+    // O(1)
+    const std::vector<Symbol>& symbols() const { return impl_->symbols; }
+    // O(1): the description of the first symbol of that name; null when there is none. The
+    // pointer stays valid while this palette (or a copy of it) lives.
+    const SymbolDescription* find(std::string_view name) const;
+
+    // Symbol by symbol, in order.
+    bool operator==(const Palette& other) const;
+
+private:
+    struct Impl {
+        std::vector<Symbol> symbols;
+        std::unordered_map<std::string_view, std::size_t> firstOfName;
+    };
+    std::shared_ptr<const Impl> impl_;
+};
+
+// The palette of the one symbol "circle": Shape::circle(), no ports, no info.
+Palette empty();
+
+// The symbols, in order.
+const std::vector<Symbol>& shapes(const Palette& palette);
+// Their names, in order, repeats kept.
+std::vector<std::string> shapesNames(const Palette& palette);
+// O(1): the first symbol of that name, or null.
+const SymbolDescription* getSymbol(std::string_view name, const Palette& palette);
+
+// The symbols of p1, then those of p2, each symbol that equals an earlier one left out.
+Palette join(const Palette& p1, const Palette& p2);
+// p1 without the symbols of p2: each symbol of p2 removes the first equal one still there.
+Palette deletePalette(const Palette& p1, const Palette& p2);
+// The palette without its first symbol of that name.
+Palette deleteShape(std::string_view name, const Palette& palette);
+// The same symbols with every info absent.
+Palette dropInfos(const Palette& palette);
+
+}  // namespace Palette
