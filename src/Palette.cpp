@@ -98,4 +98,84 @@ Palette dropInfos(const Palette& palette) {
     return Palette(std::move(symbols));
 }
 
+namespace {
+
+using TextForm::Reader;
+
+void appendSymbol(std::string& out, const Symbol& s) {
+    const SymbolDescription& d = s.description;
+    out += '(';
+    out += TextForm::showString(s.name);
+    out += ",(";
+    out += Shape::show(d.shape);
+    out += ",[";
+    for (std::size_t i = 0; i < d.ports.size(); ++i) {
+        if (i > 0) out += ',';
+        out += showPort(d.ports[i]);
+    }
+    out += "],";
+    out += showInfo(d.info);
+    out += "))";
+}
+
+std::string readName(Reader& r) { return r.readString(); }
+
+std::vector<Ports::Port> readPorts(Reader& r) { return r.list(readPort); }
+
+SymbolDescription readDescription(Reader& r) {
+    auto [shape, ports, info] = r.tuple(Shape::readShape, readPorts, readInfo);
+    return {std::move(shape), std::move(ports), std::move(info)};
+}
+
+}  // namespace
+
+std::string showPort(const Ports::Port& port) {
+    return TextForm::showTuple({TextForm::showString(port.name), Math::show(port.offset)});
+}
+
+std::string showInfo(const Info& info) {
+    // The info stands as the argument of Just; a list is never enclosed.
+    return TextForm::showMaybe(info, [](const InfoKind::IntList& v) {
+        return InfoKind::show(v, TextForm::Position::Arg);
+    });
+}
+
+std::string show(const Symbol& symbol) {
+    std::string out;
+    appendSymbol(out, symbol);
+    return out;
+}
+
+std::string show(const Palette& palette) {
+    std::string out = "Palette [";
+    const auto& symbols = palette.symbols();
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        if (i > 0) out += ',';
+        appendSymbol(out, symbols[i]);
+    }
+    out += ']';
+    return out;
+}
+
+Ports::Port readPort(Reader& r) {
+    auto [name, offset] = r.tuple(readName, Math::readDoublePoint);
+    return {std::move(name), offset};
+}
+
+Info readInfo(Reader& r) { return r.maybe(InfoKind::readIntList); }
+
+Symbol readSymbol(Reader& r) {
+    auto [name, description] = r.tuple(readName, readDescription);
+    return {std::move(name), std::move(description)};
+}
+
+Palette readPalette(Reader& r) {
+    r.isWord("Palette");
+    return Palette(r.list(readSymbol));
+}
+
+TextForm::Result<Palette> fromText(std::string_view text) {
+    return TextForm::read(text, readPalette);
+}
+
 }  // namespace Palette

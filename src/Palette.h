@@ -13,6 +13,7 @@
 #include "InfoKind.h"
 #include "Ports.h"
 #include "Shape.h"
+#include "TextForm.h"
 
 namespace Palette {
 
@@ -75,5 +76,26 @@ Palette deletePalette(const Palette& p1, const Palette& p2);
 Palette deleteShape(std::string_view name, const Palette& palette);
 // The same symbols with every info absent.
 Palette dropInfos(const Palette& palette);
+
+// The printed form: the text of a palette file, one line of printable ASCII.
+
+// "(\"p\",DoublePoint 0.0 (-0.5))"
+std::string showPort(const Ports::Port& port);
+// "Nothing" or "Just [3,-1]".
+std::string showInfo(const Info& info);
+// "(\"name\",(shape,[ports],info))"
+std::string show(const Symbol& symbol);
+// "Palette [symbol,symbol]"; "Palette []" without symbols.
+std::string show(const Palette& palette);
+
+// Readers of the printed forms. They take names and texts with any characters, exactly as
+// decoded; whether a name can be stored is for the caller to decide.
+Ports::Port readPort(TextForm::Reader& r);
+// "Nothing", or "Just" and the info in any number of parentheses.
+Info readInfo(TextForm::Reader& r);
+Symbol readSymbol(TextForm::Reader& r);
+Palette readPalette(TextForm::Reader& r);
+// The palette at the start of the text; what follows it is left in the result's rest.
+TextForm::Result<Palette> fromText(std::string_view text);
 
 }  // namespace Palette

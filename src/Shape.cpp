@@ -1,6 +1,7 @@
 #include "Shape.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "Common.h"
@@ -16,6 +17,13 @@ struct Overloaded : Fs... {
 };
 template <class... Fs>
 Overloaded(Fs...) -> Overloaded<Fs...>;
+
+// In the order of the alternatives of Shape::kind, which is also the order in which a reader
+// tries the kinds.
+constexpr std::array<std::string_view, 12> kKindNames = {
+    "Circle",   "Polygon", "Lines",     "Points",       "Rectangle", "Arc", "Ellipse",
+    "EllipticArc", "RoundRec", "Text", "Composite", "TextInEllipse"};
+static_assert(kKindNames.size() == std::variant_size_v<decltype(Shape::kind)>);
 
 [[noreturn]] void noField(const char* field) {
     throw Common::RuntimeError(std::string("No match in record selector Shape.") + field);
@@ -37,10 +45,7 @@ R select(const Shape& s, const char* field, Get get) {
 }  // namespace
 
 std::string kindName(const Shape& s) {
-    static const char* const names[] = {"Circle",    "Polygon", "Lines",     "Points",
-                                        "Rectangle", "Arc",     "Ellipse",   "EllipticArc",
-                                        "RoundRec",  "Text",    "Composite", "TextInEllipse"};
-    return names[s.kind.index()];
+    return std::string(kKindNames[s.kind.index()]);
 }
 
 const ShapeStyle& shapeStyle(const Shape& s) {
@@ -265,6 +270,197 @@ std::vector<DrawStep> drawSteps(const CommonIO::Size& ppi, const DoublePoint& po
     std::vector<DrawStep> steps;
     std::visit(StepBuilder{ppi, pos, options, measure, steps}, s.kind);
     return steps;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printed form and reader. One table of fields per record serves both directions, so the
+// printer and the reader cannot disagree on names or order.
+
+namespace {
+
+using TextForm::Reader;
+
+// Calls f(name, member) for each field of the record, in printed order.
+template <class R, class F>
+void forEachField(R& k, F&& f) {
+    using T = std::remove_const_t<R>;
+    if constexpr (std::is_same_v<T, ShapeStyle>) {
+        f("styleStrokeWidth", k.styleStrokeWidth);
+        f("styleStrokeColour", k.styleStrokeColour);
+        f("styleFill", k.styleFill);
+    } else if constexpr (std::is_same_v<T, Composite>) {
+        f("shapeSegments", k.shapeSegments);
+    } else {
+        f("shapeStyle", k.shapeStyle);
+        if constexpr (std::is_same_v<T, Circle>) {
+            f("shapeRadius", k.shapeRadius);
+        } else if constexpr (std::is_same_v<T, Polygon> || std::is_same_v<T, Lines>) {
+            f("shapePerimeter", k.shapePerimeter);
+        } else if constexpr (std::is_same_v<T, Points>) {
+            f("shapePoints", k.shapePoints);
+        } else if constexpr (std::is_same_v<T, Rectangle>) {
+            f("shapeUpperLeft", k.shapeUpperLeft);
+            f("shapeLowerRight", k.shapeLowerRight);
+        } else if constexpr (std::is_same_v<T, Arc>) {
+            f("shapeRadius", k.shapeRadius);
+            f("shapeStart", k.shapeStart);
+            f("shapeEnd", k.shapeEnd);
+            f("shapeCenter", k.shapeCenter);
+        } else if constexpr (std::is_same_v<T, Ellipse>) {
+            f("shapeCenter", k.shapeCenter);
+            f("shapeHRadius", k.shapeHRadius);
+            f("shapeVRadius", k.shapeVRadius);
+        } else if constexpr (std::is_same_v<T, EllipticArc>) {
+            f("shapeCenter", k.shapeCenter);
+            f("shapeHRadius", k.shapeHRadius);
+            f("shapeVRadius", k.shapeVRadius);
+            f("shapeStart", k.shapeStart);
+            f("shapeEnd", k.shapeEnd);
+        } else if constexpr (std::is_same_v<T, RoundRec>) {
+            f("shapeRadius", k.shapeRadius);
+            f("shapeUpperLeft", k.shapeUpperLeft);
+            f("shapeLowerRight", k.shapeLowerRight);
+        } else {
+            static_assert(std::is_same_v<T, Text> || std::is_same_v<T, TextInEllipse>);
+            f("shapeText", k.shapeText);
+        }
+    }
+}
+
+// Printing appends to one buffer, so that a deep composite prints in linear time.
+void printRecord(std::string& out, std::string_view name, const auto& record);
+void printShape(std::string& out, const Shape& s);
+
+void printValue(std::string& out, int n) { out += TextForm::showInt(n); }
+void printValue(std::string& out, double x) { out += TextForm::showDouble(x); }
+void printValue(std::string& out, const Colors::Colour& c) { out += Colors::show(c); }
+void printValue(std::string& out, const DoublePoint& p) { out += Math::show(p); }
+void printValue(std::string& out, const std::string& text) { out += TextForm::showString(text); }
+void printValue(std::string& out, const ShapeStyle& style) {
+    printRecord(out, "ShapeStyle", style);
+}
+void printValue(std::string& out, const Shape& s) { printShape(out, s); }
+
+template <class T>
+void printValue(std::string& out, const std::vector<T>& xs) {
+    out += '[';
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        if (i > 0) out += ',';
+        printValue(out, xs[i]);
+    }
+    out += ']';
+}
+
+void printRecord(std::string& out, std::string_view name, const auto& record) {
+    out += name;
+    out += " {";
+    bool first = true;
+    forEachField(record, [&](std::string_view field, const auto& value) {
+        if (!first) out += ", ";
+        first = false;
+        out += field;
+        out += " = ";
+        printValue(out, value);
+    });
+    out += '}';
+}
+
+void printShape(std::string& out, const Shape& s) {
+    std::visit([&](const auto& k) { printRecord(out, kKindNames[s.kind.index()], k); }, s.kind);
+}
+
+void readValue(Reader& r, int& n) { n = r.readInt(); }
+void readValue(Reader& r, double& x) { x = r.readDouble(); }
+void readValue(Reader& r, Colors::Colour& c) { c = Colors::readColour(r); }
+void readValue(Reader& r, DoublePoint& p) { p = Math::readDoublePoint(r); }
+void readValue(Reader& r, std::string& text) { text = r.readString(); }
+void readValue(Reader& r, ShapeStyle& style) { style = readShapeStyle(r); }
+void readValue(Reader& r, Shape& s) { s = readShape(r); }
+
+template <class T>
+void readValue(Reader& r, std::vector<T>& xs) {
+    xs = r.list([](Reader& r) {
+        T x;
+        readValue(r, x);
+        return x;
+    });
+}
+
+// "{", the fields in their order with "," between them, "}"; each field committed once its
+// name has matched.
+template <class R>
+R readFields(Reader& r) {
+    R record;
+    r.isWord("{");
+    bool first = true;
+    forEachField(record, [&](std::string_view field, auto& value) {
+        if (!first) r.isWord(",");
+        first = false;
+        r.field(field, [&](Reader& r) { readValue(r, value); });
+    });
+    r.isWord("}");
+    return record;
+}
+
+template <class K>
+Shape readKind(Reader& r) {
+    return Shape{readFields<K>(r)};
+}
+
+// In the order of kKindNames.
+using KindReader = Shape (*)(Reader&);
+constexpr std::array<KindReader, 12> kKindReaders = {
+    readKind<Circle>,  readKind<Polygon>,     readKind<Lines>,    readKind<Points>,
+    readKind<Rectangle>, readKind<Arc>,       readKind<Ellipse>,  readKind<EllipticArc>,
+    readKind<RoundRec>, readKind<Text>,       readKind<Composite>, readKind<TextInEllipse>};
+
+// The kinds have distinct names, so only the kind named by the next word can apply: trying the
+// others would fail on their name. Choosing by the word keeps the reader linear.
+Shape readAnyKind(Reader& r) {
+    if (r.atEnd()) r.fail("ran out of input");
+    std::string_view word = r.peekText();
+    for (std::size_t i = 0; i < kKindNames.size(); ++i) {
+        if (word != kKindNames[i]) continue;
+        auto shape = r.attempt([&](Reader& r) {
+            r.word();
+            return kKindReaders[i](r);
+        });
+        if (shape) return std::move(*shape);
+        break;
+    }
+    r.fail("failed to parse any of the possible choices");
+}
+
+}  // namespace
+
+std::string show(const ShapeStyle& style) {
+    std::string out;
+    printValue(out, style);
+    return out;
+}
+
+std::string show(const Shape& shape) {
+    std::string out;
+    printShape(out, shape);
+    return out;
+}
+
+ShapeStyle readShapeStyle(TextForm::Reader& r) {
+    r.isWord("ShapeStyle");
+    return readFields<ShapeStyle>(r);
+}
+
+// The nesting of composites is bounded by the reader's bracket levels (each segment list is one
+// level); the program itself never builds composites more than one level deep.
+Shape readShape(TextForm::Reader& r) {
+    try {
+        return readAnyKind(r);
+    } catch (TextForm::ParseFailure& e) {
+        // The depth limit cuts through every enclosing shape; saying so once is enough.
+        if (!(e.tooDeep() && e.message().ends_with(kExpectedShape)))
+            e.appendToMessage(kExpectedShape);
+        throw;
+    }
 }
 
 }  // namespace Shape

@@ -6,12 +6,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
 #include "Colors.h"
 #include "CommonIO.h"
 #include "Math.h"
+#include "TextForm.h"
 
 namespace Shape {
 
@@ -147,6 +149,27 @@ inline const Colors::Colour& styleFill(const ShapeStyle& s) {
 ShapeStyle defaultShapeStyle();
 // A Circle of radius kNODE_RADIUS in the default style.
 Shape circle();
+
+// ---------------------------------------------------------------------------------------------
+// The printed form and its reader (palette files, and one message of the validity checks).
+
+// "ShapeStyle {styleStrokeWidth = 1, styleStrokeColour = RGB 0 0 0, styleFill = RGB 200 255 255}"
+std::string show(const ShapeStyle& style);
+// "Circle {shapeStyle = ShapeStyle {..}, shapeRadius = 1.0}": the kind's name and its fields in
+// the order of the structs above; a composite's segments as a list of shapes.
+std::string show(const Shape& shape);
+
+// The failure of any shape, appended once per enclosing shape (a line break first).
+inline constexpr std::string_view kExpectedShape =
+    "\nexpected a Shape (Circle,Polygon,Lines,Points,Rectangle,Arc,Ellipse,EllipticArc,RoundRec,"
+    "Text,Composite,TextInEllipse)";
+
+// The word ShapeStyle and the record; once a field name has matched, a failure is committed.
+ShapeStyle readShapeStyle(TextForm::Reader& r);
+// One shape, its kind chosen by its first word. A failure before a field name has matched makes
+// the shape not apply ("failed to parse any of the possible choices"); after it, the failure is
+// committed. Every failure gets kExpectedShape appended. No parentheses around a shape.
+Shape readShape(TextForm::Reader& r);
 
 // ---------------------------------------------------------------------------------------------
 // Drawing options: device-context settings applied in order for one drawing call, a later one

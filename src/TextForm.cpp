@@ -353,7 +353,8 @@ void Reader::expected(std::string_view what) const {
 
 void Reader::nestingTooDeep() const {
     throw ParseFailure(
-        "nesting too deep: more than " + std::to_string(kMaxNesting) + " levels of brackets", true);
+        "nesting too deep: more than " + std::to_string(kMaxNesting) + " levels of brackets", true,
+        true);
 }
 
 std::string_view Reader::word() {

@@ -178,17 +178,22 @@ std::vector<Token> lex(std::string_view text);
 
 class ParseFailure : public std::exception {
   public:
-    ParseFailure(std::string message, bool committed)
-        : message_(std::move(message)), committed_(committed) {}
+    ParseFailure(std::string message, bool committed, bool tooDeep = false)
+        : message_(std::move(message)), committed_(committed), tooDeep_(tooDeep) {}
     const char* what() const noexcept override { return message_.c_str(); }
     const std::string& message() const { return message_; }
     void setMessage(std::string message) { message_ = std::move(message); }
+    // In place, so that context added at each level of a deep value costs no copy.
+    void appendToMessage(std::string_view text) { message_ += text; }
     bool committed() const { return committed_; }
     void commit() { committed_ = true; }
+    // The failure of going beyond kMaxNesting levels.
+    bool tooDeep() const { return tooDeep_; }
 
   private:
     std::string message_;
     bool committed_;
+    bool tooDeep_;
 };
 
 // The result of a whole read: the value and the text after the last word read (white space
