@@ -32,9 +32,13 @@ bool Palette::operator==(const Palette& other) const {
     return impl_ == other.impl_ || impl_->symbols == other.impl_->symbols;
 }
 
-Palette empty() { return Palette({Symbol{"circle", {Shape::circle(), {}, std::nullopt}}}); }
+Palette empty() {
+    return Palette({Symbol{"circle", {Shape::circle(), {}, std::nullopt}}});
+}
 
-const std::vector<Symbol>& shapes(const Palette& palette) { return palette.symbols(); }
+const std::vector<Symbol>& shapes(const Palette& palette) {
+    return palette.symbols();
+}
 
 std::vector<std::string> shapesNames(const Palette& palette) {
     std::vector<std::string> names;
@@ -52,8 +56,7 @@ Palette join(const Palette& p1, const Palette& p2) {
     ByName seen;
     auto keep = [&](const Symbol& s) {
         auto& sameName = seen[s.name];
-        if (std::any_of(sameName.begin(), sameName.end(),
-                        [&](const Symbol* k) { return *k == s; }))
+        if (std::any_of(sameName.begin(), sameName.end(), [&](const Symbol* k) { return *k == s; }))
             return;
         kept.push_back(s);
         sameName.push_back(&s);
@@ -86,7 +89,8 @@ Palette deletePalette(const Palette& p1, const Palette& p2) {
 
 Palette deleteShape(std::string_view name, const Palette& palette) {
     std::vector<Symbol> rest = palette.symbols();
-    auto it = std::find_if(rest.begin(), rest.end(), [&](const Symbol& s) { return s.name == name; });
+    auto it =
+        std::find_if(rest.begin(), rest.end(), [&](const Symbol& s) { return s.name == name; });
     if (it == rest.end()) return palette;
     rest.erase(it);
     return Palette(std::move(rest));
@@ -118,9 +122,13 @@ void appendSymbol(std::string& out, const Symbol& s) {
     out += "))";
 }
 
-std::string readName(Reader& r) { return r.readString(); }
+std::string readName(Reader& r) {
+    return r.readString();
+}
 
-std::vector<Ports::Port> readPorts(Reader& r) { return r.list(readPort); }
+std::vector<Ports::Port> readPorts(Reader& r) {
+    return r.list(readPort);
+}
 
 SymbolDescription readDescription(Reader& r) {
     auto [shape, ports, info] = r.tuple(Shape::readShape, readPorts, readInfo);
@@ -162,7 +170,9 @@ Ports::Port readPort(Reader& r) {
     return {std::move(name), offset};
 }
 
-Info readInfo(Reader& r) { return r.maybe(InfoKind::readIntList); }
+Info readInfo(Reader& r) {
+    return r.maybe(InfoKind::readIntList);
+}
 
 Symbol readSymbol(Reader& r) {
     auto [name, description] = r.tuple(readName, readDescription);

@@ -35,7 +35,7 @@ struct Symbol {
 };
 
 class Palette {
-public:
+  public:
     // O(1): the palette without any symbol (Palette::empty() holds one).
     Palette();
     // O(n): the palette holding these symbols in this order.
@@ -50,7 +50,7 @@ public:
     // Symbol by symbol, in order.
     bool operator==(const Palette& other) const;
 
-private:
+  private:
     struct Impl {
         std::vector<Symbol> symbols;
         std::unordered_map<std::string_view, std::size_t> firstOfName;

@@ -21,8 +21,8 @@ Overloaded(Fs...) -> Overloaded<Fs...>;
 // In the order of the alternatives of Shape::kind, which is also the order in which a reader
 // tries the kinds.
 constexpr std::array<std::string_view, 12> kKindNames = {
-    "Circle",   "Polygon", "Lines",     "Points",       "Rectangle", "Arc", "Ellipse",
-    "EllipticArc", "RoundRec", "Text", "Composite", "TextInEllipse"};
+    "Circle",  "Polygon",     "Lines",    "Points", "Rectangle", "Arc",
+    "Ellipse", "EllipticArc", "RoundRec", "Text",   "Composite", "TextInEllipse"};
 static_assert(kKindNames.size() == std::variant_size_v<decltype(Shape::kind)>);
 
 [[noreturn]] void noField(const char* field) {
@@ -331,15 +331,27 @@ void forEachField(R& k, F&& f) {
 void printRecord(std::string& out, std::string_view name, const auto& record);
 void printShape(std::string& out, const Shape& s);
 
-void printValue(std::string& out, int n) { out += TextForm::showInt(n); }
-void printValue(std::string& out, double x) { out += TextForm::showDouble(x); }
-void printValue(std::string& out, const Colors::Colour& c) { out += Colors::show(c); }
-void printValue(std::string& out, const DoublePoint& p) { out += Math::show(p); }
-void printValue(std::string& out, const std::string& text) { out += TextForm::showString(text); }
+void printValue(std::string& out, int n) {
+    out += TextForm::showInt(n);
+}
+void printValue(std::string& out, double x) {
+    out += TextForm::showDouble(x);
+}
+void printValue(std::string& out, const Colors::Colour& c) {
+    out += Colors::show(c);
+}
+void printValue(std::string& out, const DoublePoint& p) {
+    out += Math::show(p);
+}
+void printValue(std::string& out, const std::string& text) {
+    out += TextForm::showString(text);
+}
 void printValue(std::string& out, const ShapeStyle& style) {
     printRecord(out, "ShapeStyle", style);
 }
-void printValue(std::string& out, const Shape& s) { printShape(out, s); }
+void printValue(std::string& out, const Shape& s) {
+    printShape(out, s);
+}
 
 template <class T>
 void printValue(std::string& out, const std::vector<T>& xs) {
@@ -369,13 +381,27 @@ void printShape(std::string& out, const Shape& s) {
     std::visit([&](const auto& k) { printRecord(out, kKindNames[s.kind.index()], k); }, s.kind);
 }
 
-void readValue(Reader& r, int& n) { n = r.readInt(); }
-void readValue(Reader& r, double& x) { x = r.readDouble(); }
-void readValue(Reader& r, Colors::Colour& c) { c = Colors::readColour(r); }
-void readValue(Reader& r, DoublePoint& p) { p = Math::readDoublePoint(r); }
-void readValue(Reader& r, std::string& text) { text = r.readString(); }
-void readValue(Reader& r, ShapeStyle& style) { style = readShapeStyle(r); }
-void readValue(Reader& r, Shape& s) { s = readShape(r); }
+void readValue(Reader& r, int& n) {
+    n = r.readInt();
+}
+void readValue(Reader& r, double& x) {
+    x = r.readDouble();
+}
+void readValue(Reader& r, Colors::Colour& c) {
+    c = Colors::readColour(r);
+}
+void readValue(Reader& r, DoublePoint& p) {
+    p = Math::readDoublePoint(r);
+}
+void readValue(Reader& r, std::string& text) {
+    text = r.readString();
+}
+void readValue(Reader& r, ShapeStyle& style) {
+    style = readShapeStyle(r);
+}
+void readValue(Reader& r, Shape& s) {
+    s = readShape(r);
+}
 
 template <class T>
 void readValue(Reader& r, std::vector<T>& xs) {
@@ -410,9 +436,9 @@ Shape readKind(Reader& r) {
 // In the order of kKindNames.
 using KindReader = Shape (*)(Reader&);
 constexpr std::array<KindReader, 12> kKindReaders = {
-    readKind<Circle>,  readKind<Polygon>,     readKind<Lines>,    readKind<Points>,
-    readKind<Rectangle>, readKind<Arc>,       readKind<Ellipse>,  readKind<EllipticArc>,
-    readKind<RoundRec>, readKind<Text>,       readKind<Composite>, readKind<TextInEllipse>};
+    readKind<Circle>,    readKind<Polygon>, readKind<Lines>,     readKind<Points>,
+    readKind<Rectangle>, readKind<Arc>,     readKind<Ellipse>,   readKind<EllipticArc>,
+    readKind<RoundRec>,  readKind<Text>,    readKind<Composite>, readKind<TextInEllipse>};
 
 // The kinds have distinct names, so only the kind named by the next word can apply: trying the
 // others would fail on their name. Choosing by the word keeps the reader linear.

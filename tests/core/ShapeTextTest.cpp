@@ -44,7 +44,8 @@ TEST(ShapeText, EveryKindPrintsItsFieldsInOrderAndReadsBack) {
          "Points {shapeStyle = " + kStyle + ", shapePoints = [DoublePoint 1.0 2.0]}"},
         {{Rectangle{S, {-1.0, -1.0}, {1.0, 1.0}}},
          "Rectangle {shapeStyle = " + kStyle +
-             ", shapeUpperLeft = DoublePoint (-1.0) (-1.0), shapeLowerRight = DoublePoint 1.0 1.0}"},
+             ", shapeUpperLeft = DoublePoint (-1.0) (-1.0), shapeLowerRight = DoublePoint 1.0 "
+             "1.0}"},
         {{Arc{S, 0.2, -90.0, 270.0, {0.0, -0.18}}},
          "Arc {shapeStyle = " + kStyle +
              ", shapeRadius = 0.2, shapeStart = -90.0, shapeEnd = 270.0, shapeCenter = DoublePoint "
@@ -137,7 +138,8 @@ TEST(ShapeText, FailureMessages) {
         {circleStyle + ", shapeRadius = 1e999}", "no parse, expected a Double" + kSuffix},
         {circleStyle + ", shapeRadius =- 1.0}", "expected = got =-" + kSuffix},
         {circleStyle + ", shapeRadius", "expected = got end of input" + kSuffix},
-        {"Circle {shapeStyle = RGB 0 0 0, shapeRadius = 1.0}", "expected ShapeStyle got RGB" + kSuffix},
+        {"Circle {shapeStyle = RGB 0 0 0, shapeRadius = 1.0}",
+         "expected ShapeStyle got RGB" + kSuffix},
         {"Circle {shapeStyle = (" + kStyle + "), shapeRadius = 1.0}",
          "expected ShapeStyle got (" + kSuffix},
         {"Circle {shapeStyle = ShapeStyle {styleStrokeWidth = 1.5}, shapeRadius = 1.0}",
