@@ -3,10 +3,11 @@
 #include <wx/app.h>
 
 #include "NetworkUI.h"
+#include "SafetyNetUI.h"
 
 namespace {
 
-class RavellesApp : public wxApp {
+class RavellesApp : public SafetyNet::SafeApp {
 public:
     bool OnInit() override {
         NetworkUI::create();

@@ -26,4 +26,15 @@ bool savePng(wxWindow* window, const std::string& path) {
     return bitmap.ConvertToImage().SaveFile(wxString::FromUTF8(path), wxBITMAP_TYPE_PNG);
 }
 
+wxButton* findButton(wxWindow* root, const std::string& label) {
+    return findWindow<wxButton>(root,
+                                [&](wxButton* b) { return b->GetLabel().utf8_string() == label; });
+}
+
+void click(wxButton* button) {
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->ProcessWindowEvent(event);
+}
+
 }  // namespace uitest

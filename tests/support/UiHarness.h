@@ -72,4 +72,33 @@ private:
     std::function<int(T*)> answer_;
 };
 
+// While it lives, any modal dialog that no other hook answers fails the running test and is
+// answered with wxID_CANCEL, so that it cannot block the test.
+class NoDialogExpected : public wxModalDialogHook {
+public:
+    NoDialogExpected() { Register(); }
+
+protected:
+    int Enter(wxDialog* dlg) override {
+        ADD_FAILURE() << "unexpected dialog \"" << dlg->GetTitle().utf8_string() << "\"";
+        return wxID_CANCEL;
+    }
+};
+
+// The first window at or below root of type T for which test holds (any, without a test).
+template <class T>
+T* findWindow(wxWindow* root, const std::function<bool(T*)>& test = {}) {
+    if (auto* w = dynamic_cast<T*>(root); w && (!test || test(w))) return w;
+    for (wxWindow* child : root->GetChildren())
+        if (T* found = findWindow<T>(child, test)) return found;
+    return nullptr;
+}
+
+// The button at or below root with this label, or nullptr.
+wxButton* findButton(wxWindow* root, const std::string& label);
+
+// Presses the button as a click does: its handlers run (in a dialog answered by the testing
+// hook too, which runs no modal loop).
+void click(wxButton* button);
+
 }  // namespace uitest

@@ -4,11 +4,13 @@
 
 #include <cstring>
 
+#include "SafetyNetUI.h"
 #include "UiHarness.h"
 
 namespace {
 
-class TestApp : public wxApp {
+// The same guard against escaping exceptions as the program has.
+class TestApp : public SafetyNet::SafeApp {
 public:
     bool OnInit() override { return true; }
 };
