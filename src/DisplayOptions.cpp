@@ -4,7 +4,9 @@
 
 namespace DisplayOptions {
 
-DP standard() { return DP{}; }
+DP standard() {
+    return DP{};
+}
 
 DP toggle(What item, const DP& options) {
     DP result = options;

@@ -75,10 +75,18 @@ struct Document {
     bool operator==(const Document&) const = default;
 };
 
-inline Network::Network getNetwork(const Document& doc) { return doc.docNetwork; }
-inline Palette::Palette getPalette(const Document& doc) { return doc.docPalette; }
-inline Selection getSelection(const Document& doc) { return doc.docSelection; }
-inline INRules::INRules getRules(const Document& doc) { return doc.docRules; }
+inline Network::Network getNetwork(const Document& doc) {
+    return doc.docNetwork;
+}
+inline Palette::Palette getPalette(const Document& doc) {
+    return doc.docPalette;
+}
+inline Selection getSelection(const Document& doc) {
+    return doc.docSelection;
+}
+inline INRules::INRules getRules(const Document& doc) {
+    return doc.docRules;
+}
 
 // The main net replaced and the selection cleared.
 Document setNetwork(const Network::Network& net, Document doc);

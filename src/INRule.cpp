@@ -15,8 +15,8 @@ Mapping identityOnInterface(const Network::Network& net) {
 
 }  // namespace
 
-INRule construct(const std::string& name, const Network::Network& lhs,
-                 const Network::Network& rhs, const Mapping& mapping) {
+INRule construct(const std::string& name, const Network::Network& lhs, const Network::Network& rhs,
+                 const Mapping& mapping) {
     return INRule{name, lhs, rhs, mapping};
 }
 

@@ -23,13 +23,21 @@ struct INRule {
     bool operator==(const INRule&) const = default;
 };
 
-INRule construct(const std::string& name, const Network::Network& lhs,
-                 const Network::Network& rhs, const Mapping& mapping);
+INRule construct(const std::string& name, const Network::Network& lhs, const Network::Network& rhs,
+                 const Mapping& mapping);
 
-inline std::string getName(const INRule& rule) { return rule.ruleName; }
-inline Network::Network getLHS(const INRule& rule) { return rule.ruleLHS; }
-inline Network::Network getRHS(const INRule& rule) { return rule.ruleRHS; }
-inline Mapping getMapping(const INRule& rule) { return rule.ruleMaps; }
+inline std::string getName(const INRule& rule) {
+    return rule.ruleName;
+}
+inline Network::Network getLHS(const INRule& rule) {
+    return rule.ruleLHS;
+}
+inline Network::Network getRHS(const INRule& rule) {
+    return rule.ruleRHS;
+}
+inline Mapping getMapping(const INRule& rule) {
+    return rule.ruleMaps;
+}
 INRule setName(const std::string& name, INRule rule);
 INRule setLHS(const Network::Network& net, INRule rule);
 INRule setRHS(const Network::Network& net, INRule rule);

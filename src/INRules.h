@@ -14,7 +14,7 @@
 namespace INRules {
 
 class INRules {
-public:
+  public:
     // O(1): no rules.
     INRules();
     explicit INRules(std::vector<INRule::INRule> rules);
@@ -29,7 +29,7 @@ public:
 
     bool operator==(const INRules& other) const;
 
-private:
+  private:
     std::shared_ptr<const std::vector<INRule::INRule>> rules_;
 };
 

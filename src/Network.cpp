@@ -109,13 +109,17 @@ std::vector<int> Network::edgesAtNode(int node) const {
     return found;
 }
 
-Network Network::withNode(int n, Node node) const& { return Network(*this).withNode(n, node); }
+Network Network::withNode(int n, Node node) const& {
+    return Network(*this).withNode(n, node);
+}
 Network Network::withNode(int n, Node node) && {
     nodes_ = std::move(nodes_).insert(n, Shared<Node>(std::move(node)));
     return std::move(*this);
 }
 
-Network Network::withoutNode(int n) const& { return Network(*this).withoutNode(n); }
+Network Network::withoutNode(int n) const& {
+    return Network(*this).withoutNode(n);
+}
 Network Network::withoutNode(int n) && {
     nodes_ = std::move(nodes_).erase(n);
     return std::move(*this);
@@ -140,7 +144,9 @@ Network Network::withEdge(int n, Edge edge) && {
     return std::move(*this);
 }
 
-Network Network::withoutEdge(int n) const& { return Network(*this).withoutEdge(n); }
+Network Network::withoutEdge(int n) const& {
+    return Network(*this).withoutEdge(n);
+}
 Network Network::withoutEdge(int n) && {
     const Edge* old = lookupEdge(n);
     if (!old) return std::move(*this);
@@ -180,7 +186,9 @@ bool Network::operator==(const Network& other) const {
            edges_ == other.edges_;
 }
 
-std::vector<EdgeEnd> Network::indexEntries() const { return {ends_.begin(), ends_.end()}; }
+std::vector<EdgeEnd> Network::indexEntries() const {
+    return {ends_.begin(), ends_.end()};
+}
 
 // ---------------------------------------------------------------------------------------------
 // The net as a whole
@@ -237,11 +245,15 @@ Network setEdgeAssocs(const std::vector<std::pair<int, Edge>>& edges, const Netw
     return r;
 }
 
-CanvasSize getCanvasSize(const Network& net) { return net.canvasSize(); }
+CanvasSize getCanvasSize(const Network& net) {
+    return net.canvasSize();
+}
 Network setCanvasSize(const CanvasSize& size, const Network& net) {
     return net.withCanvasSize(size);
 }
-GlobalInfo getGlobalInfo(const Network& net) { return net.globalInfo(); }
+GlobalInfo getGlobalInfo(const Network& net) {
+    return net.globalInfo();
+}
 Network setGlobalInfo(const GlobalInfo& info, const Network& net) {
     return net.withGlobalInfo(info);
 }
@@ -455,8 +467,8 @@ Network addEdges(const Palette::Palette& palette,
                  const std::vector<std::pair<FullPort, FullPort>>& edges, const Network& net) {
     Network r = net;
     for (auto it = edges.rbegin(); it != edges.rend(); ++it)
-        r = addEdge(palette, it->first.first, it->first.second, it->second.first,
-                    it->second.second, r);
+        r = addEdge(palette, it->first.first, it->first.second, it->second.first, it->second.second,
+                    r);
     return r;
 }
 
@@ -491,10 +503,10 @@ std::optional<int> findEdge(int a, const std::string& pa, int b, const std::stri
     std::optional<int> found;
     for (int e : net.edgesAtPort(a, pa)) {
         const Edge& edge = *net.lookupEdge(e);
-        bool forward = edge.edgeFrom == a && edge.portFrom == pa && edge.edgeTo == b &&
-                       edge.portTo == pb;
-        bool backward = edge.edgeFrom == b && edge.portFrom == pb && edge.edgeTo == a &&
-                        edge.portTo == pa;
+        bool forward =
+            edge.edgeFrom == a && edge.portFrom == pa && edge.edgeTo == b && edge.portTo == pb;
+        bool backward =
+            edge.edgeFrom == b && edge.portFrom == pb && edge.edgeTo == a && edge.portTo == pa;
         if (!forward && !backward) continue;
         if (found) return std::nullopt;
         found = e;
@@ -556,9 +568,13 @@ Network removeNode(int n, const Network& net) {
     return std::move(r).withoutNode(n);
 }
 
-Network removeEdge(int n, const Network& net) { return net.withoutEdge(n); }
+Network removeEdge(int n, const Network& net) {
+    return net.withoutEdge(n);
+}
 
-Network removeAllEdges(const Network& net) { return net.withoutEdges(); }
+Network removeAllEdges(const Network& net) {
+    return net.withoutEdges();
+}
 
 Network newViaEdge(int n, int i, const Math::DoublePoint& point, const Network& net) {
     return changeVia(n, net, [&](std::vector<Math::DoublePoint>& via) {
@@ -580,9 +596,15 @@ Network removeVia(int n, int i, const Network& net) {
                      [&](std::vector<Math::DoublePoint>& via) { via.erase(via.begin() + i); });
 }
 
-bool isEmpty(const Network& net) { return net.nodes().empty(); }
-bool nodeExists(int n, const Network& net) { return net.lookupNode(n) != nullptr; }
-bool edgeExists(int n, const Network& net) { return net.lookupEdge(n) != nullptr; }
+bool isEmpty(const Network& net) {
+    return net.nodes().empty();
+}
+bool nodeExists(int n, const Network& net) {
+    return net.lookupNode(n) != nullptr;
+}
+bool edgeExists(int n, const Network& net) {
+    return net.lookupEdge(n) != nullptr;
+}
 
 Network mapNodeNetwork(const std::function<Node(const Node&)>& f, const Network& net) {
     Network r = net.withoutNodes();
@@ -595,7 +617,9 @@ Network mapNodeNetwork(const std::function<Node(const Node&)>& f, const Network&
 
 namespace {
 
-std::string showBool(bool b) { return b ? "True" : "False"; }
+std::string showBool(bool b) {
+    return b ? "True" : "False";
+}
 
 template <class T>
 std::string showAssocs(const Records<T>& records) {

@@ -54,12 +54,12 @@ using CanvasSize = std::pair<double, double>;
 // then carries a pointer, not the whole record. Equality looks at the records.
 template <class T>
 class Shared {
-public:
+  public:
     explicit Shared(T value) : p_(std::make_shared<const T>(std::move(value))) {}
     const T& get() const { return *p_; }
     bool operator==(const Shared& o) const { return p_ == o.p_ || *p_ == *o.p_; }
 
-private:
+  private:
     std::shared_ptr<const T> p_;
 };
 
@@ -67,11 +67,11 @@ private:
 // iterating over the records of a temporary net is safe.
 template <class T>
 class Records {
-public:
+  public:
     using Map = PMap<int, Shared<T>>;
 
     class iterator {
-    public:
+      public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = std::pair<int, const T&>;
         using difference_type = std::ptrdiff_t;
@@ -93,7 +93,7 @@ public:
         }
         bool operator==(const iterator& o) const { return it_ == o.it_; }
 
-    private:
+      private:
         friend class Records;
         explicit iterator(typename Map::iterator it) : it_(it) {}
         typename Map::iterator it_;
@@ -112,7 +112,7 @@ public:
         return s ? &s->get() : nullptr;
     }
 
-private:
+  private:
     Map map_;
 };
 
@@ -125,7 +125,7 @@ struct EdgeEnd {
 };
 
 class Network {
-public:
+  public:
     // No nodes, no edges, canvas 15 by 9 cm, the blank global info.
     Network() = default;
 
@@ -177,7 +177,7 @@ public:
     // The index entries in order, for tests of its consistency.
     std::vector<EdgeEnd> indexEntries() const;
 
-private:
+  private:
     PMap<int, Shared<Node>> nodes_;
     PMap<int, Shared<Edge>> edges_;
     PSet<EdgeEnd> ends_;
@@ -229,25 +229,51 @@ Network setNodeInfo(int n, const NodeInfo& info, const Network& net);
 // ---------------------------------------------------------------------------------------------
 // Records
 
-inline Math::DoublePoint getPosition(const Node& node) { return node.nodePosition; }
-inline std::string getName(const Node& node) { return node.nodeName; }
-inline bool getNameAbove(const Node& node) { return node.nodeNameAbove; }
-inline std::string getShape(const Node& node) { return node.nodeShape; }
-inline NodeInfo getInfo(const Node& node) { return node.nodeInfo; }
+inline Math::DoublePoint getPosition(const Node& node) {
+    return node.nodePosition;
+}
+inline std::string getName(const Node& node) {
+    return node.nodeName;
+}
+inline bool getNameAbove(const Node& node) {
+    return node.nodeNameAbove;
+}
+inline std::string getShape(const Node& node) {
+    return node.nodeShape;
+}
+inline NodeInfo getInfo(const Node& node) {
+    return node.nodeInfo;
+}
 Node setPosition(const Math::DoublePoint& position, Node node);
 Node setName(const std::string& name, Node node);
 Node setNameAbove(bool above, Node node);
 Node setShape(const std::string& shape, Node node);
 Node setInfo(const NodeInfo& info, Node node);
 
-inline int getEdgeFrom(const Edge& e) { return e.edgeFrom; }
-inline std::string getPortFrom(const Edge& e) { return e.portFrom; }
-inline int getEdgeTo(const Edge& e) { return e.edgeTo; }
-inline std::string getPortTo(const Edge& e) { return e.portTo; }
-inline FullPort getFullPortFrom(const Edge& e) { return {e.edgeFrom, e.portFrom}; }
-inline FullPort getFullPortTo(const Edge& e) { return {e.edgeTo, e.portTo}; }
-inline std::vector<Math::DoublePoint> getEdgeVia(const Edge& e) { return e.edgeVia; }
-inline EdgeInfo getEdgeInfo(const Edge& e) { return e.edgeInfo; }
+inline int getEdgeFrom(const Edge& e) {
+    return e.edgeFrom;
+}
+inline std::string getPortFrom(const Edge& e) {
+    return e.portFrom;
+}
+inline int getEdgeTo(const Edge& e) {
+    return e.edgeTo;
+}
+inline std::string getPortTo(const Edge& e) {
+    return e.portTo;
+}
+inline FullPort getFullPortFrom(const Edge& e) {
+    return {e.edgeFrom, e.portFrom};
+}
+inline FullPort getFullPortTo(const Edge& e) {
+    return {e.edgeTo, e.portTo};
+}
+inline std::vector<Math::DoublePoint> getEdgeVia(const Edge& e) {
+    return e.edgeVia;
+}
+inline EdgeInfo getEdgeInfo(const Edge& e) {
+    return e.edgeInfo;
+}
 Edge setEdgeFrom(int node, Edge e);
 Edge setEdgeTo(int node, Edge e);
 // The whole end: node and port.

@@ -66,7 +66,9 @@ bool saveToFile(const std::string& fileName, const PersistentDocument& handle) {
 
 }  // namespace
 
-PersistentDocument dummy() { return std::make_shared<Cell>(); }
+PersistentDocument dummy() {
+    return std::make_shared<Cell>();
+}
 
 void initialise(const PersistentDocument& handle, PD record) {
     if (!handle)
@@ -75,13 +77,17 @@ void initialise(const PersistentDocument& handle, PD record) {
     refreshHooks(handle);
 }
 
-Doc getDocument(const PersistentDocument& handle) { return recordOf(handle).document; }
+Doc getDocument(const PersistentDocument& handle) {
+    return recordOf(handle).document;
+}
 
 std::optional<std::string> getFileName(const PersistentDocument& handle) {
     return recordOf(handle).fileName;
 }
 
-const PD& getRecord(const PersistentDocument& handle) { return recordOf(handle); }
+const PD& getRecord(const PersistentDocument& handle) {
+    return recordOf(handle);
+}
 
 void setDocument(const std::string& message, Doc document, const PersistentDocument& handle) {
     PD& r = recordOf(handle);
@@ -110,9 +116,13 @@ void superficialUpdateDocument(const std::function<Doc(const Doc&)>& f,
     superficialSetDocument(f(current), handle);
 }
 
-void undo(const PersistentDocument& handle) { step(&PD::history, &PD::future, handle); }
+void undo(const PersistentDocument& handle) {
+    step(&PD::history, &PD::future, handle);
+}
 
-void redo(const PersistentDocument& handle) { step(&PD::future, &PD::history, handle); }
+void redo(const PersistentDocument& handle) {
+    step(&PD::future, &PD::history, handle);
+}
 
 void setDirty(const PersistentDocument& handle, bool dirty) {
     recordOf(handle).dirty = dirty;

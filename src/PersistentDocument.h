@@ -31,8 +31,8 @@ using History = std::deque<HistoryEntry>;
 // Cancel, so a record built with only a document works without a window.
 struct PD {
     Doc document;
-    History history;  // the states before each undoable change
-    History future;   // the states that each undo left
+    History history;           // the states before each undoable change
+    History future;            // the states that each undo left
     std::optional<int> limit;  // the most undo entries kept; none: unbounded
     std::optional<std::string> fileName;
     bool dirty = false;
@@ -48,9 +48,7 @@ struct PD {
     std::function<bool(const std::string&, const Doc&)> saveToDisk =
         [](const std::string&, const Doc&) { return false; };
     // Save (true), Don't Save (false) or Cancel (nothing).
-    std::function<std::optional<bool>()> saveChangesDialog = [] {
-        return std::optional<bool>();
-    };
+    std::function<std::optional<bool>()> saveChangesDialog = [] { return std::optional<bool>(); };
     // (current file name): the path to save under, or nothing when cancelled.
     std::function<std::optional<std::string>(const std::optional<std::string>&)> saveAsDialog =
         [](const std::optional<std::string>&) { return std::optional<std::string>(); };

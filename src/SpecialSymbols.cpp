@@ -26,9 +26,9 @@ Palette::Symbol symbol(std::string name, Shape::Shape shape, std::vector<Port> p
 }  // namespace
 
 const Palette::Symbol& interfaceSymbol() {
-    static const Palette::Symbol s = symbol(
-        "interface", {Shape::Circle{{2, Colors::coconut, Colors::coconut}, 0.25}},
-        {Port{"interface", {0.0, 0.25}}});
+    static const Palette::Symbol s =
+        symbol("interface", {Shape::Circle{{2, Colors::coconut, Colors::coconut}, 0.25}},
+               {Port{"interface", {0.0, 0.25}}});
     return s;
 }
 

@@ -24,9 +24,13 @@ Doc withRules(const Mapping& m1 = {}, const Mapping& m2 = {}) {
     return Document::setRules(rules, Document::empty());
 }
 
-Net addOne(const Net& net) { return Network::addNode("circle", kPalette, net).second; }
+Net addOne(const Net& net) {
+    return Network::addNode("circle", kPalette, net).second;
+}
 
-std::size_t sizeOf(const Net& net) { return Network::getNodeNrs(net).size(); }
+std::size_t sizeOf(const Net& net) {
+    return Network::getNodeNrs(net).size();
+}
 
 }  // namespace
 
@@ -75,9 +79,8 @@ TEST(Document, SelectNetworkOfAMissingRuleFails) {
     } catch (const Common::RuntimeError& e) {
         EXPECT_STREQ(e.what(), "This shouldn't happen because << r1 >> must be a rule.");
     }
-    EXPECT_THROW(Document::updateSelNetworkEx(
-                     [](const Net& n) { return std::make_pair(0, n); }, Document::LHS{"x"},
-                     withRules()),
+    EXPECT_THROW(Document::updateSelNetworkEx([](const Net& n) { return std::make_pair(0, n); },
+                                              Document::LHS{"x"}, withRules()),
                  Common::RuntimeError);
 }
 
@@ -104,12 +107,12 @@ TEST(Document, UpdateSelNetworkExGivesTheValue) {
     EXPECT_EQ(sizeOf(changed.docRules.list()[0].ruleLHS), 2u);
     EXPECT_EQ(changed.docRules.list()[2], doc.docRules.list()[2]);
     auto [m, main] = Document::updateSelNetworkEx(
-        [](const Net& net) { return Network::addNode("circle", kPalette, net); },
-        Document::Net{}, doc);
+        [](const Net& net) { return Network::addNode("circle", kPalette, net); }, Document::Net{},
+        doc);
     EXPECT_EQ(m, 1);
     EXPECT_EQ(main.docNetwork, nodes(1));
-    auto [k, same] = Document::updateNetworkEx(
-        [](const Net& net) { return std::make_pair(7, net); }, doc);
+    auto [k, same] =
+        Document::updateNetworkEx([](const Net& net) { return std::make_pair(7, net); }, doc);
     EXPECT_EQ(k, 7);
     EXPECT_EQ(same, doc);
 }
@@ -135,7 +138,8 @@ TEST(Document, PaletteAndRules) {
     const Palette::Symbol box{"box", {Shape::circle(), {}, std::nullopt}};
     const Doc doc = Document::joinPalette(Palette::Palette({box}), Document::empty());
     EXPECT_EQ(Palette::shapesNames(doc.docPalette), (std::vector<std::string>{"circle", "box"}));
-    const Doc again = Document::joinPalette(Palette::Palette({box, Palette::empty().symbols()[0]}), doc);
+    const Doc again =
+        Document::joinPalette(Palette::Palette({box, Palette::empty().symbols()[0]}), doc);
     EXPECT_EQ(Palette::shapesNames(again.docPalette), (std::vector<std::string>{"circle", "box"}));
     EXPECT_EQ(Document::setPalette(Palette::Palette(), doc).docPalette, Palette::Palette());
     const Doc ruled = Document::updateRules(

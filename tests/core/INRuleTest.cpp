@@ -39,7 +39,9 @@ TEST(INRule, InitialAndFields) {
     EXPECT_EQ(INRule::getMapping(s), (Mapping{{1, 2}}));
     EXPECT_EQ(INRule::getLHS(INRule::setLHS(lhs(), r)), lhs());
     const Rule t = INRule::updateMapping(
-        [](const Mapping& m) { return INRule::addMapping({0, 0}, m); },
+        [](const Mapping& m) {
+            return INRule::addMapping({0, 0}, m);
+        },
         INRule::updateLHS([](const Net& n) { return Network::removeNode(1, n); }, s));
     EXPECT_EQ(t.ruleMaps, (Mapping{{0, 0}, {1, 2}}));
     EXPECT_FALSE(Network::nodeExists(1, t.ruleLHS));
@@ -60,7 +62,7 @@ TEST(INRule, CopyLHS2RHS) {
     EXPECT_EQ(copied.ruleLHS, lhs());
     EXPECT_EQ(copied.ruleName, "r");
     const Rule plain = INRule::construct("p", Network::removeNode(2, Network::removeNode(4, lhs())),
-                                           Network::empty(), {{1, 1}});
+                                         Network::empty(), {{1, 1}});
     EXPECT_EQ(INRule::copyLHS2RHS(plain).ruleRHS, plain.ruleLHS);
     EXPECT_TRUE(INRule::copyLHS2RHS(plain).ruleMaps.empty());
 }
@@ -72,10 +74,11 @@ TEST(INRule, CopyLHSInterface2RHSKeepsTheOldCanvas) {
     EXPECT_TRUE(Network::getEdges(copied.ruleRHS).empty());
     EXPECT_EQ(Network::getCanvasSize(copied.ruleRHS), (Network::CanvasSize{30.0, 20.0}));
     EXPECT_EQ(copied.ruleMaps, (Mapping{{2, 2}, {4, 4}}));
-    const Rule none = INRule::construct(
-        "p", Network::removeNode(2, Network::removeNode(4, lhs())),
-        Network::setCanvasSize({1.0, 2.0}, Network::addNode("Y", kPalette, Network::empty()).second),
-        {{1, 1}});
+    const Rule none =
+        INRule::construct("p", Network::removeNode(2, Network::removeNode(4, lhs())),
+                          Network::setCanvasSize(
+                              {1.0, 2.0}, Network::addNode("Y", kPalette, Network::empty()).second),
+                          {{1, 1}});
     const Rule empty = INRule::copyLHSInterface2RHS(none);
     EXPECT_EQ(empty.ruleRHS, Network::setCanvasSize({1.0, 2.0}, Network::empty()));
     EXPECT_TRUE(empty.ruleMaps.empty());
@@ -109,7 +112,8 @@ TEST(INRules, ListOperations) {
                   [](const Rule& r) { return INRule::setName(r.ruleName + "!", r); }, rules)),
               (std::vector<std::string>{"a!", "b!"}));
     EXPECT_EQ(INRules::removeRule("c", rules), rules);
-    EXPECT_EQ(INRules::updateRule("c", [](const Rule&) { return INRule::initial(); }, rules),
+    EXPECT_EQ(INRules::updateRule(
+                  "c", [](const Rule&) { return INRule::initial(); }, rules),
               rules);
 }
 

@@ -13,9 +13,9 @@ using Net = Network::Network;
 // "agent": two ports on every side, so that loops between all pairs of zones can be drawn.
 Palette::Palette agentPalette() {
     std::vector<Ports::Port> ports{
-        {"t1", {0.0, -0.5}}, {"t2", {0.1, -0.5}}, {"b1", {0.0, 0.5}}, {"b2", {0.1, 0.5}},
-        {"l1", {-0.5, 0.0}}, {"l2", {-0.5, 0.1}}, {"r1", {0.5, 0.0}}, {"r2", {0.5, 0.1}},
-        {"centre", {0.0, 0.0}}};
+        {"t1", {0.0, -0.5}}, {"t2", {0.1, -0.5}}, {"b1", {0.0, 0.5}},
+        {"b2", {0.1, 0.5}},  {"l1", {-0.5, 0.0}}, {"l2", {-0.5, 0.1}},
+        {"r1", {0.5, 0.0}},  {"r2", {0.5, 0.1}},  {"centre", {0.0, 0.0}}};
     return Palette::Palette({Palette::Symbol{"agent", {Shape::circle(), ports, std::nullopt}}});
 }
 
@@ -25,7 +25,9 @@ Net agents(int count) {
     return Network::addNodes("agent", kPalette, count, Network::empty()).second;
 }
 
-std::vector<std::pair<int, Edge>> edges(const Net& net) { return Network::getEdgeAssocs(net); }
+std::vector<std::pair<int, Edge>> edges(const Net& net) {
+    return Network::getEdgeAssocs(net);
+}
 
 std::string failure(const std::function<void()>& action) {
     try {
@@ -57,9 +59,9 @@ TEST(NetworkEdges, RefusedEdgesLeaveTheNetUnchanged) {
         {{3, "x"}, {3, "x"}},  // one port to itself
     };
     for (const auto& c : refused)
-        EXPECT_EQ(Network::addEdge(kPalette, c.from.first, c.from.second, c.to.first,
-                                   c.to.second, net),
-                  net)
+        EXPECT_EQ(
+            Network::addEdge(kPalette, c.from.first, c.from.second, c.to.first, c.to.second, net),
+            net)
             << c.from.first << c.from.second << " " << c.to.first << c.to.second;
     // Port names are case-sensitive; two ports of one node are allowed.
     EXPECT_EQ(edges(Network::addEdge(kPalette, 1, "A", 3, "x", net)).size(), 2u);
@@ -80,8 +82,8 @@ TEST(NetworkEdges, APortHoldingTwoEdgesStaysRefusedUntilBothAreGone) {
 
 TEST(NetworkEdges, UpdateEdgeMovesItsEndsInTheIndex) {
     const Net net = Network::addEdge(kPalette, 1, "a", 2, "b", agents(3));
-    const Net moved =
-        Network::updateEdge(1, [](const Edge& e) { return Network::setPortTo(3, "c", e); }, net);
+    const Net moved = Network::updateEdge(
+        1, [](const Edge& e) { return Network::setPortTo(3, "c", e); }, net);
     EXPECT_EQ(Network::edgeConnectedOnPort(moved, 2, "b"), std::nullopt);
     EXPECT_EQ(Network::edgeConnectedOnPort(moved, 3, "c"), 1);
     EXPECT_EQ(Network::getEdges(Network::addEdge(kPalette, 2, "b", 3, "x", moved)).size(), 2u);
@@ -93,8 +95,8 @@ TEST(NetworkEdges, UpdateEdgeMovesItsEndsInTheIndex) {
 
 TEST(NetworkEdges, NumberingAfterRemovedEdges) {
     const Edge e{1, "x", 2, "y", {}, {}};
-    const Net net = Network::setEdgeAssocs({{1, e}, {3, Network::setPortFrom(1, "z", e)}},
-                                               agents(3));
+    const Net net =
+        Network::setEdgeAssocs({{1, e}, {3, Network::setPortFrom(1, "z", e)}}, agents(3));
     const Net added = Network::addEdge(kPalette, 3, "p", 2, "q", net);
     EXPECT_TRUE(Network::edgeExists(4, added));
     EXPECT_FALSE(Network::edgeExists(2, added));
@@ -159,8 +161,8 @@ TEST(NetworkEdges, PortsOfANode) {
     EXPECT_EQ(Network::getPorts(lr, net, 2), std::nullopt);
     EXPECT_EQ(Network::getPort(lr, net, {2, "left"}), std::nullopt);
     EXPECT_FALSE(Network::isPrincipalPort(lr, net, 2, "left"));
-    EXPECT_FALSE(Network::isPrincipalPort(Palette::empty(), Network::setNodeShape(1, "circle", net),
-                                          1, ""));
+    EXPECT_FALSE(
+        Network::isPrincipalPort(Palette::empty(), Network::setNodeShape(1, "circle", net), 1, ""));
     EXPECT_EQ(failure([&] { Network::getPorts(lr, net, 5); }), "Network.getPorts: no node 5");
 }
 
@@ -213,8 +215,7 @@ TEST(NetworkEdges, RemoveNodeTakesAllItsEdgesAndLoops) {
     const Net removed = Network::removeNode(1, net);
     EXPECT_EQ(edges(removed), (std::vector<std::pair<int, Edge>>{{2, other}}));
     EXPECT_EQ(Network::getNodeNrs(removed), (std::vector<int>{2, 3}));
-    EXPECT_EQ(removed.indexEntries(),
-              (std::vector<Network::EdgeEnd>{{2, "p", 2}, {3, "q", 2}}));
+    EXPECT_EQ(removed.indexEntries(), (std::vector<Network::EdgeEnd>{{2, "p", 2}, {3, "q", 2}}));
     EXPECT_EQ(edges(net).size(), 5u);
     // Edges naming an absent node go, and no node does.
     const Net dangling = Network::setEdgeAssocs({{1, Edge{9, "a", 2, "b", {}, {}}}}, agents(2));

@@ -14,7 +14,9 @@ using Network::Node;
 
 const Palette::Palette kPalette = Palette::empty();
 
-Net withNodes(int count) { return Network::addNodes("circle", kPalette, count, Network::empty()).second; }
+Net withNodes(int count) {
+    return Network::addNodes("circle", kPalette, count, Network::empty()).second;
+}
 
 std::string failure(const std::function<void()>& action) {
     try {
@@ -113,7 +115,10 @@ TEST(Network, AddNodeExKeepsEveryField) {
 TEST(Network, MissingNumbersFailNamingThem) {
     const Net net = withNodes(2);
     EXPECT_EQ(failure([&] { Network::getNode(7, net); }), "Network.getNode: illegal node number");
-    EXPECT_EQ(failure([&] { Network::updateNode(7, [](const Node& n) { return n; }, net); }),
+    EXPECT_EQ(failure([&] {
+                  Network::updateNode(
+                      7, [](const Node& n) { return n; }, net);
+              }),
               "Network.getNode: illegal node number");
     EXPECT_EQ(failure([&] { Network::getEdge(4, net); }), "Network.getEdge: no edge 4");
     EXPECT_EQ(failure([&] { Network::getNodePosition(net, 7); }),
@@ -127,7 +132,8 @@ TEST(Network, MissingNumbersFailNamingThem) {
 
 TEST(Network, UpdateEdgeOfAMissingNumberChangesNothing) {
     const Net net = Network::addEdge(kPalette, 1, "a", 2, "b", withNodes(2));
-    EXPECT_EQ(Network::updateEdge(9, [](const Edge&) { return Edge{5, "x", 5, "y", {}, {}}; }, net),
+    EXPECT_EQ(Network::updateEdge(
+                  9, [](const Edge&) { return Edge{5, "x", 5, "y", {}, {}}; }, net),
               net);
     EXPECT_EQ(Network::removeEdge(9, net), net);
 }
@@ -191,7 +197,8 @@ TEST(Network, EditsLeaveTheOldNetUnchanged) {
     Net after = Network::setNodePosition(1, {9.0, 9.0}, before);
     after = Network::removeNode(2, after);
     after = Network::addEdge(kPalette, 1, "a", 3, "c", after);
-    after = Network::updateEdge(1, [](const Edge& e) { return Network::setPortTo(1, "z", e); }, after);
+    after = Network::updateEdge(
+        1, [](const Edge& e) { return Network::setPortTo(1, "z", e); }, after);
     after = Network::setCanvasSize({1.0, 1.0}, after);
     after = Network::mapNodeNetwork([](const Node& n) { return Network::setName("x", n); }, after);
     EXPECT_EQ(Network::dumpNetwork(before), dump);
@@ -207,7 +214,7 @@ TEST(Network, EqualityLooksAtRecordsNotSharing) {
     EXPECT_NE(a, Network::setNodeName(2, "x", b));
     // The same edges reached in another order give the same net.
     const Net e1 = Network::addEdge(kPalette, 2, "b", 1, "a",
-                                        Network::addEdge(kPalette, 1, "c", 2, "d", withNodes(2)));
+                                    Network::addEdge(kPalette, 1, "c", 2, "d", withNodes(2)));
     const Edge x{1, "c", 2, "d", {}, {}}, y{2, "b", 1, "a", {}, {}};
     EXPECT_EQ(e1, Network::setEdgeAssocs({{2, y}, {1, x}}, withNodes(2)));
 }

@@ -14,7 +14,7 @@ struct Window {
     bool undoEnabled = false, redoEnabled = false, saveEnabled = false;
     std::string title;
     int refreshes = 0;
-    std::vector<std::string> asked;                  // "changes" or "saveAs:<current>"
+    std::vector<std::string> asked;  // "changes" or "saveAs:<current>"
     std::vector<std::pair<std::string, Doc>> written;
     std::optional<bool> changesAnswer;
     std::optional<std::string> saveAsAnswer;
@@ -27,7 +27,9 @@ Doc doc(int nodes) {
     return Document::setNetwork(net, Document::empty());
 }
 
-int nodesOf(const Doc& d) { return static_cast<int>(Network::getNodeNrs(d.docNetwork).size()); }
+int nodesOf(const Doc& d) {
+    return static_cast<int>(Network::getNodeNrs(d.docNetwork).size());
+}
 
 PDoc::PD record(Window& w, std::optional<int> limit = std::nullopt) {
     PDoc::PD r;
@@ -67,7 +69,9 @@ PDoc::PersistentDocument store(Window& w, std::optional<int> limit = std::nullop
     return h;
 }
 
-bool dirty(const PDoc::PersistentDocument& h) { return PDoc::getRecord(h).dirty; }
+bool dirty(const PDoc::PersistentDocument& h) {
+    return PDoc::getRecord(h).dirty;
+}
 
 }  // namespace
 
@@ -99,7 +103,8 @@ TEST(PersistentDocument, UndoRedoSequence) {
     Window w;
     auto h = store(w);
     PDoc::setDocument("add node", doc(1), h);
-    PDoc::updateDocument("add edge", [](const Doc& d) { return doc(nodesOf(d) + 1); }, h);
+    PDoc::updateDocument(
+        "add edge", [](const Doc& d) { return doc(nodesOf(d) + 1); }, h);
     EXPECT_EQ(nodesOf(PDoc::getDocument(h)), 2);
     EXPECT_EQ(w.undo, "add edge");
     EXPECT_TRUE(w.undoEnabled && w.saveEnabled && !w.redoEnabled);
@@ -228,7 +233,7 @@ TEST(PersistentDocument, FailedOrCancelledSavesChangeNothing) {
 TEST(PersistentDocument, IsClosingOkay) {
     struct Case {
         bool modified;
-        std::optional<bool> answer;   // of the save-changes question
+        std::optional<bool> answer;  // of the save-changes question
         std::optional<std::string> saveAs;
         bool writes;
         bool okay;
@@ -237,11 +242,11 @@ TEST(PersistentDocument, IsClosingOkay) {
     };
     const Case cases[] = {
         {false, std::nullopt, std::nullopt, true, true, {}, 0},
-        {true, std::nullopt, std::nullopt, true, false, {"changes"}, 0},           // Cancel
-        {true, false, std::nullopt, true, true, {"changes"}, 0},                   // Don't Save
-        {true, true, "/tmp/c", true, true, {"changes", "saveAs:"}, 1},             // Save
-        {true, true, std::nullopt, true, false, {"changes", "saveAs:"}, 0},        // cancelled
-        {true, true, "/tmp/c", false, false, {"changes", "saveAs:"}, 0},           // write fails
+        {true, std::nullopt, std::nullopt, true, false, {"changes"}, 0},     // Cancel
+        {true, false, std::nullopt, true, true, {"changes"}, 0},             // Don't Save
+        {true, true, "/tmp/c", true, true, {"changes", "saveAs:"}, 1},       // Save
+        {true, true, std::nullopt, true, false, {"changes", "saveAs:"}, 0},  // cancelled
+        {true, true, "/tmp/c", false, false, {"changes", "saveAs:"}, 0},     // write fails
     };
     for (const auto& c : cases) {
         Window w;
@@ -306,7 +311,8 @@ TEST(PersistentDocument, AFailingFunctionChangesNothing) {
     Window w;
     auto h = store(w);
     PDoc::setDocument("a", doc(1), h);
-    EXPECT_THROW(PDoc::updateDocument("b", [](const Doc&) -> Doc { throw Common::RuntimeError("x"); }, h),
+    EXPECT_THROW(PDoc::updateDocument(
+                     "b", [](const Doc&) -> Doc { throw Common::RuntimeError("x"); }, h),
                  Common::RuntimeError);
     EXPECT_EQ(nodesOf(PDoc::getDocument(h)), 1);
     EXPECT_EQ(PDoc::getRecord(h).history.size(), 1u);
@@ -335,11 +341,16 @@ TEST(PersistentDocument, UndoKeepsTheOldDocumentsIntact) {
     auto h = store(w);
     const Doc start = PDoc::getDocument(h);
     for (int i = 1; i <= 20; ++i)
-        PDoc::updateDocument("add", [](const Doc& d) {
-            return Document::updateNetwork([](const Network::Network& n) {
-                return Network::addNode("circle", Palette::empty(), n).second;
-            }, d);
-        }, h);
+        PDoc::updateDocument(
+            "add",
+            [](const Doc& d) {
+                return Document::updateNetwork(
+                    [](const Network::Network& n) {
+                        return Network::addNode("circle", Palette::empty(), n).second;
+                    },
+                    d);
+            },
+            h);
     const Doc end = PDoc::getDocument(h);
     for (int i = 0; i < 20; ++i) PDoc::undo(h);
     EXPECT_EQ(PDoc::getDocument(h), start);

@@ -19,8 +19,8 @@ TEST(SpecialSymbols, Interface) {
     const auto& s = SpecialSymbols::interfaceSymbol();
     EXPECT_EQ(s.name, "interface");
     EXPECT_EQ(s.description.shape,
-              (Shape::Shape{Shape::Circle{{2, Colors::RGB(255, 255, 255), Colors::RGB(255, 255, 255)},
-                                          0.25}}));
+              (Shape::Shape{Shape::Circle{
+                  {2, Colors::RGB(255, 255, 255), Colors::RGB(255, 255, 255)}, 0.25}}));
     EXPECT_EQ(s.description.ports, (std::vector<Port>{{"interface", {0.0, 0.25}}}));
     EXPECT_FALSE(s.description.info.has_value());
 }
@@ -30,28 +30,27 @@ TEST(SpecialSymbols, ManagementAgents) {
     const auto& erase = SpecialSymbols::eraseSymbol();
     EXPECT_EQ(erase.name, "Erase");
     EXPECT_EQ(erase.description.shape,
-              (Shape::Shape{Shape::Composite{{circle, arc(90.0, 270.0, -0.18),
-                                              arc(90.0, 270.0, 0.18)}}}));
+              (Shape::Shape{
+                  Shape::Composite{{circle, arc(90.0, 270.0, -0.18), arc(90.0, 270.0, 0.18)}}}));
     EXPECT_EQ(erase.description.ports, (std::vector<Port>{{"down", {0.0, 0.5}}}));
 
     const auto& dup = SpecialSymbols::duplicatorSymbol();
     EXPECT_EQ(dup.name, "duplicator");
     EXPECT_EQ(dup.description.shape,
-              (Shape::Shape{Shape::Composite{{circle, arc(70.0, 270.0, -0.18),
-                                              arc(150.0, 90.0, 0.18)}}}));
-    EXPECT_EQ(dup.description.ports,
-              (std::vector<Port>{{"down", {0.0, 0.5}}, {"copy1", {-0.3, -0.3}},
-                                 {"copy2", {0.3, -0.3}}}));
+              (Shape::Shape{
+                  Shape::Composite{{circle, arc(70.0, 270.0, -0.18), arc(150.0, 90.0, 0.18)}}}));
+    EXPECT_EQ(
+        dup.description.ports,
+        (std::vector<Port>{{"down", {0.0, 0.5}}, {"copy1", {-0.3, -0.3}}, {"copy2", {0.3, -0.3}}}));
 
     const auto& copy = SpecialSymbols::copySymbol();
     EXPECT_EQ(copy.name, "copy");
     EXPECT_EQ(copy.description.shape,
-              (Shape::Shape{Shape::TextInEllipse{{1, Colors::RGB(0, 0, 0),
-                                                  Colors::RGB(192, 192, 192)},
-                                                 "c"}}));
+              (Shape::Shape{Shape::TextInEllipse{
+                  {1, Colors::RGB(0, 0, 0), Colors::RGB(192, 192, 192)}, "c"}}));
     EXPECT_EQ(copy.description.ports,
-              (std::vector<Port>{{"src", {0.0, 0.3}}, {"fst_target", {-0.3, -0.3}},
-                                 {"snd_target", {0.3, -0.3}}}));
+              (std::vector<Port>{
+                  {"src", {0.0, 0.3}}, {"fst_target", {-0.3, -0.3}}, {"snd_target", {0.3, -0.3}}}));
     for (const auto* s : {&erase, &dup, &copy}) EXPECT_FALSE(s->description.info.has_value());
 }
 
