@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "Common.h"
 #include "Network.h"
 
@@ -246,4 +248,20 @@ TEST(NetworkEdges, ViaEditsAtTheEndsOfTheRange) {
     EXPECT_EQ(Network::updateVia(2, 0, r, net), net);
     EXPECT_EQ(Network::removeVia(2, 0, net), net);
     EXPECT_EQ(via(net), (Points{p, q}));
+}
+
+TEST(NetworkEdges, ExtremeNumbersAndEmptyPortNames) {
+    const Edge low{0, "", -1, "p", {}, {}}, lowest{-1, "", 0, "q", {}, {}};
+    Net net = Network::setNodeAssocs({{-1, Network::Node{}}, {0, Network::Node{}}}, Net());
+    net = Network::setEdgeAssocs({{INT_MIN, low}, {0, lowest}}, net);
+    EXPECT_EQ(Network::edgeConnectedOnPort(net, 0, ""), INT_MIN);
+    EXPECT_EQ(Network::otherExtremeOfEdgeConnectedOnPort(net, 0, ""), (FullPort{-1, "p"}));
+    EXPECT_EQ(Network::findEdge(-1, "p", 0, "", net), INT_MIN);
+    EXPECT_EQ(Network::getChildren(net, -1), (std::vector<int>{0}));
+    EXPECT_EQ(Network::addEdge(kPalette, 5, "x", -1, "", net), net);
+    EXPECT_TRUE(Network::edgeExists(1, Network::addEdge(kPalette, 5, "x", -1, "z", net)));
+    EXPECT_TRUE(Network::getEdges(Network::removeNode(-1, net)).empty());
+    EXPECT_EQ(Network::removeNode(0, net).indexEntries(), std::vector<Network::EdgeEnd>{});
+    const Net negative = Network::setEdgeAssocs({{-7, low}}, net);
+    EXPECT_TRUE(Network::edgeExists(-6, Network::addEdge(kPalette, 5, "x", 6, "y", negative)));
 }
