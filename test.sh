@@ -32,15 +32,22 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
     CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DRAVELLES_CORE_ONLY=ON -DRAVELLES_FUZZ=ON -DRAVELLES_TESTS=OFF -DRAVELLES_BENCH=OFF >/dev/null
     cmake --build build/fuzz -j "$jobs"
+    pids=()
     for f in fuzz/*.cpp; do
         name=$(basename "$f" .cpp)
-        corpus=$(mktemp -d)
-        [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
-        build/fuzz/fuzz/fuzz_"$name" -max_total_time="${RAVELLES_FUZZ_SECONDS:-20}" -timeout=10 \
-            -rss_limit_mb=2048 "$corpus" >"build/fuzz/$name.log" 2>&1 \
-            || { echo "fuzz target $name failed:"; tail -n 40 "build/fuzz/$name.log"; status=1; }
-        rm -rf "$corpus"
+        (
+            corpus=$(mktemp -d)
+            [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
+            rc=0
+            build/fuzz/fuzz/fuzz_"$name" -max_total_time="${RAVELLES_FUZZ_SECONDS:-20}" -timeout=10 \
+                -rss_limit_mb=2048 "$corpus" >"build/fuzz/$name.log" 2>&1 || rc=$?
+            rm -rf "$corpus"
+            if [ $rc -ne 0 ]; then echo "fuzz target $name failed:"; tail -n 40 "build/fuzz/$name.log"; fi
+            exit $rc
+        ) &
+        pids+=($!)
     done
+    for p in "${pids[@]}"; do wait "$p" || status=1; done
 fi
 
 [ $status -eq 0 ] && echo "== all tests passed" || echo "== FAILURES"
