@@ -92,8 +92,8 @@ std::string message(const MappingNoRang& e) {
            INRule::showsMapping(e.mapping);
 }
 std::string message(const MappingNotInj& e) {
-    return "Mapping is not injective with respect to LHS interface node " +
-           std::to_string(e.node) + "\n" + INRule::showsMapping(e.mapping);
+    return "Mapping is not injective with respect to LHS interface node " + std::to_string(e.node) +
+           "\n" + INRule::showsMapping(e.mapping);
 }
 std::string message(const MappingNotFunc& e) {
     return "Mapping is not a function with respect to RHS interface node " +
@@ -126,8 +126,8 @@ std::string message(const InterfaceBadConnected& e) {
            std::to_string(e.activePairEdge) + "\" but it isn't.";
 }
 std::string message(const MultRulesSameLHS& e) {
-    return "There should be at most one rule for pair of agents but for agents " +
-           quoted(e.first) + " and " + quoted(e.second) +
+    return "There should be at most one rule for pair of agents but for agents " + quoted(e.first) +
+           " and " + quoted(e.second) +
            " there are this rules whose LHS is an active pair between such agents :" +
            Common::commasAnd(e.rules);
 }
@@ -368,7 +368,8 @@ bool addFarEnds(const Network::Network& lhs, int n, const std::vector<Port>& por
         const Network::Edge& edge = *lhs.lookupEdge(*e);
         bool fromHere = edge.edgeFrom == n && edge.portFrom == port;
         out.push_back({fromHere ? Network::getFullPortTo(edge) : Network::getFullPortFrom(edge),
-                       {n, port}, *e});
+                       {n, port},
+                       *e});
     }
     return true;
 }
@@ -460,8 +461,8 @@ std::variant<SymbolPair, std::vector<INError>> checkLHS(const Palette::Palette& 
         if (lacksPorts(symbolB)) errors.push_back(AgentNoPorts{nodeB});
         return errors;
     }
-    std::optional<int> active = Network::findEdge(a, symbolA->ports.front().name, b,
-                                                  symbolB->ports.front().name, lhs);
+    std::optional<int> active =
+        Network::findEdge(a, symbolA->ports.front().name, b, symbolB->ports.front().name, lhs);
     if (!active) return Errors{NoActivePair{nodeA, nodeB}};
 
     std::vector<FarEnd> far;
@@ -504,8 +505,7 @@ ErrorMap checkRules(const Document::Document& doc) {
         std::vector<SideErrors> items{{Side::Lhs, {}}};
         if (auto* errors = std::get_if<std::vector<INError>>(&lhs))
             items.front().second = std::move(*errors);
-        for (SideErrors& item : checkMapping(rule.ruleMaps,
-                                             splitInterfaceNodes(rule.ruleLHS).first,
+        for (SideErrors& item : checkMapping(rule.ruleMaps, splitInterfaceNodes(rule.ruleLHS).first,
                                              splitInterfaceNodes(rule.ruleRHS).first))
             items.push_back(std::move(item));
         return items;
