@@ -166,10 +166,6 @@ namespace {
 // Keeping the batches apart makes each addition O(log m) whatever is there already.
 class Batches {
   public:
-    Batches() = default;
-    explicit Batches(ErrorMap map) {
-        for (auto& [loc, errors] : map) batches_[loc].push_back(std::move(errors));
-    }
     void add(const ErrorLoc& loc, std::vector<INError> errors) {
         if (!errors.empty()) batches_[loc].push_back(std::move(errors));
     }
