@@ -89,7 +89,8 @@ std::string showString(std::string_view text) {
         } else if (c == 127) {
             out += "\\DEL";
         } else {
-            out += "\\" + std::to_string(static_cast<std::uint32_t>(c));
+            out += '\\';
+            out += std::to_string(static_cast<std::uint32_t>(c));
             if (isDigit(next)) out += "\\&";
         }
     }
