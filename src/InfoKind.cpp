@@ -2,7 +2,9 @@
 
 namespace InfoKind {
 
-std::vector<std::string> check(const std::string&, const Unit&, const IntList&) { return {}; }
+std::vector<std::string> check(const std::string&, const Unit&, const IntList&) {
+    return {};
+}
 
 std::vector<std::string> check(const std::string& name, const Unit& global,
                                const std::optional<IntList>& value) {
@@ -14,7 +16,9 @@ std::string show(const IntList& value, TextForm::Position) {
     return TextForm::showList(value, [](int n) { return TextForm::showInt(n); });
 }
 
-std::string show(const Unit&, TextForm::Position) { return "()"; }
+std::string show(const Unit&, TextForm::Position) {
+    return "()";
+}
 
 IntList readIntList(TextForm::Reader& r) {
     return r.list([](TextForm::Reader& rr) { return rr.readInt(); });
@@ -24,6 +28,17 @@ Unit readUnit(TextForm::Reader& r) {
     r.isWord("(");
     r.isWord(")");
     return {};
+}
+
+InfoKind intListKind() {
+    return {[](const IntList& v) { return show(v); }, readIntList, blank(),
+            [](const std::string& name, const Unit& global, const IntList& v) {
+                return check(name, global, v);
+            }};
+}
+
+GlobalForms unitForms() {
+    return {[](const Unit& v) { return show(v); }, readUnit};
 }
 
 }  // namespace InfoKind

@@ -1,13 +1,379 @@
+// The main window's assembly. Where each piece lives:
+//   frame, panels, splitters, page setup dialog, canvases with their handlers, copy buttons,
+//   log pane, the store's first record, the layout and the final frame settings .. here
+//   the canvases' paint, mouse and key entry points ....... CommonUICanvas (CommonUI::paintHandler,
+//                                                           mouseEvent, keyboardEvent)
+//   drawing and hit testing ................................ NetworkView, NetworkViewUI
+//   the seven menus ......................................... MainMenus::buildMainMenus
+//   rules tree, palette area, reduction box ................. SidePanels::buildRulesPanel,
+//                                                             buildPaletteArea, buildReductionBox
+//   interface palette and palette panel ..................... CommonUIPalette
+//   first rule, copy of the LHS to the RHS .................. CommonUIRules
+//   save hook, close, main canvas size ...................... CommonUIDocument
+//   check before closing .................................... INChecksUI
+//   the store's window hooks ................................ PDDefaults
+//   the application state and repainting .................... State, StateUtil
 #include "NetworkUI.h"
 
-#include <wx/frame.h>
+#include <wx/dcbuffer.h>
+#include <wx/log.h>
+#include <wx/menu.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/textctrl.h>
+
+#include <vector>
+
+#include "ColorsUI.h"
+#include "CommonIOUI.h"
+#include "CommonUICanvas.h"
+#include "CommonUIDocument.h"
+#include "CommonUIPalette.h"
+#include "CommonUIRules.h"
+#include "Constants.h"
+#include "INChecksUI.h"
+#include "MainMenus.h"
+#include "PDDefaults.h"
+#include "SafetyNetUI.h"
+#include "SidePanels.h"
 
 namespace NetworkUI {
 
-void create() {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Ravelles - untitled", wxPoint(200, 20));
-    frame->SetClientSize(900, 600);
-    frame->Show();
+namespace {
+
+struct Window {
+    wxFrame* frame = nullptr;
+    wxPanel* mainPanel = nullptr;
+    wxSplitterWindow* logSplitter = nullptr;
+    wxSplitterWindow* editorSplitter = nullptr;
+    wxSplitterWindow* sideSplitter = nullptr;
+    wxSplitterWindow* workSplitter = nullptr;
+    wxSplitterWindow* ruleSplitter = nullptr;
+    wxPanel* paletteArea = nullptr;
+    wxPanel* palettePanel = nullptr;
+    wxPanel* rulesPanel = nullptr;
+    wxPanel* lhsPanel = nullptr;
+    wxPanel* rhsPanel = nullptr;
+    wxPanel* netPanel = nullptr;
+    wxScrolledWindow* canvas = nullptr;
+    wxScrolledWindow* lhsCanvas = nullptr;
+    wxScrolledWindow* rhsCanvas = nullptr;
+    wxButton* copyNet = nullptr;
+    wxButton* copyInterface = nullptr;
+    wxTextCtrl* logPane = nullptr;
+    SidePanels::RulesPanel rules;
+    SidePanels::ReductionBox reduction;
+};
+
+wxSplitterWindow* splitter(wxWindow* parent) {
+    return new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                wxSP_3D | wxSP_LIVE_UPDATE | wxCLIP_CHILDREN);
+}
+
+wxPanel* panel(wxWindow* parent) {
+    return new wxPanel(parent);
+}
+
+// A scrolled drawing window of the given size in centimetres. Its paint handler clears the
+// buffer itself, so the toolkit erases nothing.
+wxScrolledWindow* makeCanvas(wxWindow* parent, const Network::CanvasSize& size) {
+    CommonIO::Size ppi = CommonIO::getScreenPPI();
+    auto* canvas = new wxScrolledWindow(parent);
+    canvas->SetVirtualSize(CommonIO::logicalToScreenX(ppi, size.first),
+                           CommonIO::logicalToScreenY(ppi, size.second));
+    canvas->SetScrollRate(10, 10);
+    canvas->SetBackgroundColour(Colors::wxcolor(Colors::paneBackgroundColor));
+    canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
+    return canvas;
+}
+
+const wxEventTypeTag<wxMouseEvent> kMouseEvents[] = {
+    wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,       wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
+    wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,
+    wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,     wxEVT_AUX1_UP,     wxEVT_AUX1_DCLICK,
+    wxEVT_AUX2_DOWN,    wxEVT_AUX2_UP,       wxEVT_AUX2_DCLICK, wxEVT_MOTION,
+    wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,  wxEVT_MOUSEWHEEL};
+
+// Paint, mouse and key handlers, each inside the safety net. shown names the net to paint;
+// active is the canvas made active before a mouse or key event is dispatched.
+void attachHandlers(wxScrolledWindow* canvas, std::function<Document::ActiveCanvas()> shown,
+                    const Document::ActiveCanvas& active, const InfoKind::Infos& infos,
+                    const State::State& state) {
+    wxFrame* frame = State::getNetworkFrame(state);
+    auto extents = std::make_shared<NetworkView::TextExtents>();
+    canvas->Bind(wxEVT_PAINT, [=](wxPaintEvent&) {
+        wxBufferedPaintDC dc(canvas);
+        canvas->DoPrepareDC(dc);
+        dc.SetBackground(wxBrush(canvas->GetBackgroundColour()));
+        dc.Clear();
+        SafetyNet::safetyNet(
+            frame, [&] { CommonUI::paintHandler(infos, state, dc, shown(), extents.get()); });
+    });
+    auto onMouse = [=](wxMouseEvent& event) {
+        SafetyNet::safetyNet(frame, [&] {
+            State::setActiveCanvas(active, state);
+            wxMouseEvent unscrolled(event);
+            unscrolled.SetPosition(canvas->CalcUnscrolledPosition(event.GetPosition()));
+            CommonUI::mouseEvent(infos, unscrolled, frame, state);
+            event.Skip(unscrolled.GetSkipped());
+        });
+    };
+    for (const auto& type : kMouseEvents) canvas->Bind(type, onMouse);
+    canvas->Bind(wxEVT_CHAR, [=](wxKeyEvent& event) {
+        SafetyNet::safetyNet(frame, [&] {
+            State::setActiveCanvas(active, state);
+            CommonUI::keyboardEvent(infos, frame, state, event);
+        });
+    });
+}
+
+Document::ActiveCanvas activeLHS(const State::State& state) {
+    return Document::LHS{State::findActiveRule(state).value_or("")};
+}
+Document::ActiveCanvas activeRHS(const State::State& state) {
+    return Document::RHS{State::findActiveRule(state).value_or("")};
+}
+
+wxButton* copyButton(wxWindow* parent, const char* label, const char* tip, bool whole,
+                     wxFrame* frame, const State::State& state) {
+    auto* button = new wxButton(parent, wxID_ANY, label);
+    button->SetToolTip(tip);
+    button->Bind(wxEVT_BUTTON, [=](wxCommandEvent&) {
+        SafetyNet::safetyNet(frame, [&] { CommonUI::lhs2rhsItem(whole, state); });
+    });
+    return button;
+}
+
+// The log pane receives every log message. When it goes, its log target goes with it, so a
+// late message cannot reach a destroyed control.
+wxTextCtrl* makeLogPane(wxWindow* parent) {
+    auto* pane = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                wxTE_MULTILINE | wxTE_RICH2 | wxHSCROLL | wxTE_READONLY);
+    auto* target = new wxLogTextCtrl(pane);
+    delete wxLog::SetActiveTarget(target);
+    pane->Bind(wxEVT_DESTROY, [pane, target](wxWindowDestroyEvent& event) {
+        if (event.GetEventObject() == pane && wxLog::GetActiveTarget() == target)
+            delete wxLog::SetActiveTarget(nullptr);
+        event.Skip();
+    });
+    return pane;
+}
+
+PersistentDocument::PD firstRecord(const Window& w, const MainMenus::Menus& menus,
+                                   const InfoKind::Infos& infos) {
+    const std::string tool(Constants::toolName);
+    wxFrame* frame = w.frame;
+    PersistentDocument::PD record;
+    record.document = Document::empty(infos.globalInfo, infos.blankNode, infos.blankEdge);
+    record.limit = std::nullopt;
+    record.fileName = std::nullopt;
+    record.dirty = false;
+    record.updateUndo = [item = menus.undoItem](bool on, const std::string& label) {
+        PDDefaults::defaultUpdateUndo(item, on, label);
+    };
+    record.updateRedo = [item = menus.redoItem](bool on, const std::string& label) {
+        PDDefaults::defaultUpdateRedo(item, on, label);
+    };
+    record.updateSave = [item = menus.saveItem](bool on) {
+        PDDefaults::defaultUpdateSave(item, on);
+    };
+    record.updateTitleBar = [=](const std::optional<std::string>& name, bool dirty) {
+        PDDefaults::defaultUpdateTitlebar(frame, tool, name, dirty);
+    };
+    record.saveToDisk = [=](const std::string& path, const Document::Document& doc) {
+        return CommonUI::saveToDisk(infos, frame, path, doc);
+    };
+    record.saveChangesDialog = [=] { return PDDefaults::defaultSaveChangesDialog(frame, tool); };
+    record.saveAsDialog = [=](const std::optional<std::string>& current) {
+        return PDDefaults::defaultSaveAsDialog(frame, Constants::extensions(), current);
+    };
+    return record;
+}
+
+void setLayout(wxWindow* window, wxSizer* sizer) {
+    window->SetAutoLayout(true);
+    window->SetSizer(sizer);
+    sizer->SetSizeHints(window);
+}
+
+wxFlexGridSizer* column(int gap) {
+    return new wxFlexGridSizer(0, 1, gap, 0);
+}
+wxFlexGridSizer* row(int gap) {
+    return new wxFlexGridSizer(1, 0, 0, gap);
+}
+
+void layOutPanels(const Window& w) {
+    auto* rules = column(5);
+    rules->AddGrowableRow(0);
+    rules->AddGrowableCol(0);
+    rules->Add(w.rules.tree, 1, wxEXPAND);
+    rules->Add(w.rules.addRule, 0, wxALIGN_CENTER_HORIZONTAL);
+    rules->Add(w.rules.ruleWizard, 0, wxALIGN_CENTER_HORIZONTAL);
+    setLayout(w.rulesPanel, rules);
+
+    auto* lhs = new wxStaticBoxSizer(wxVERTICAL, w.lhsPanel, "LHS");
+    lhs->Add(w.lhsCanvas, 1, wxEXPAND);
+    setLayout(w.lhsPanel, lhs);
+
+    auto* buttons = column(5);
+    buttons->Add(w.copyNet);
+    buttons->Add(w.copyInterface);
+    auto* rhsBox = new wxStaticBoxSizer(wxVERTICAL, w.rhsPanel, "RHS");
+    rhsBox->Add(w.rhsCanvas, 1, wxEXPAND);
+    auto* rhs = row(5);
+    rhs->AddGrowableRow(0);
+    rhs->AddGrowableCol(1);
+    rhs->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
+    rhs->Add(rhsBox, 1, wxEXPAND);
+    setLayout(w.rhsPanel, rhs);
+
+    auto* controls = row(5);
+    controls->Add(w.reduction.strategy);
+    controls->Add(w.reduction.steps);
+    auto* reduceStop = column(5);
+    reduceStop->Add(w.reduction.reduce);
+    reduceStop->Add(w.reduction.stop);
+    controls->Add(reduceStop);
+    auto* reduction = new wxStaticBoxSizer(wxVERTICAL, w.netPanel, "Reduction");
+    reduction->Add(controls, 0, wxALIGN_LEFT);
+    auto* net = column(5);
+    net->AddGrowableRow(0);
+    net->AddGrowableCol(0);
+    net->Add(w.canvas, 1, wxEXPAND);
+    net->Add(reduction, 0, wxEXPAND);
+    setLayout(w.netPanel, net);
+}
+
+struct Split {
+    wxSplitterWindow* splitter;
+    wxWindow* first;
+    wxWindow* second;
+    bool horizontal;
+    int position;
+};
+
+// Outer splitters first.
+std::vector<Split> splits(const Window& w) {
+    return {{w.logSplitter, w.editorSplitter, w.logPane, true, 500},
+            {w.editorSplitter, w.sideSplitter, w.workSplitter, false, 200},
+            {w.sideSplitter, w.paletteArea, w.rulesPanel, true, 200},
+            {w.workSplitter, w.ruleSplitter, w.netPanel, true, 250},
+            {w.ruleSplitter, w.lhsPanel, w.rhsPanel, false, 300}};
+}
+
+// Every split first gets its minimum pane size, so that no pane can be dragged shut for good.
+void layOut(const Window& w) {
+    for (const Split& s : splits(w)) {
+        s.splitter->SetMinimumPaneSize(20);
+        if (s.horizontal)
+            s.splitter->SplitHorizontally(s.first, s.second, s.position);
+        else
+            s.splitter->SplitVertically(s.first, s.second, s.position);
+    }
+    layOutPanels(w);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(w.logSplitter, 1, wxEXPAND | wxALL, 5);
+    setLayout(w.mainPanel, main);
+    auto* frame = new wxBoxSizer(wxVERTICAL);
+    frame->Add(w.mainPanel, 1, wxEXPAND);
+    setLayout(w.frame, frame);
+}
+
+// A splitter smaller than its sash position when split moves the sash in; once the frame has
+// its size, the sashes go to their places, outer splitters first, each inside a splitter that
+// has its final size.
+void placeSashes(const Window& w) {
+    w.frame->Layout();
+    w.mainPanel->Layout();
+    for (const Split& s : splits(w)) s.splitter->SetSashPosition(s.position);
+}
+
+void finish(const Window& w, const MainMenus::Menus& menus, const InfoKind::Infos& infos,
+            const State::State& state) {
+    auto* bar = new wxMenuBar;
+    for (const auto& [menu, title] : menus.menus) bar->Append(menu, wxString::FromUTF8(title));
+    w.frame->SetMenuBar(bar);
+    layOut(w);
+    w.frame->SetClientSize(900, 600);
+    // The toolkit refuses a status bar without fields: one empty field. It takes its height from
+    // the client area, which gets its size back.
+    w.frame->CreateStatusBar(1);
+    w.frame->SetClientSize(900, 600);
+    placeSashes(w);
+    wxFrame* frame = w.frame;
+    frame->Bind(wxEVT_CLOSE_WINDOW, [=](wxCloseEvent& event) {
+        SafetyNet::safetyNet(frame, [&] {
+            INChecksUI::checkValidINOnSave(infos, state, [&] { CommonUI::exit(state, event); });
+        });
+    });
+}
+
+}  // namespace
+
+void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKind,
+            const InfoKind::GlobalForms& globalForms, const State::State& state,
+            const InfoKind::Unit& globalInfo, const InfoKind::IntList& blankNode,
+            const InfoKind::IntList& blankEdge, const Operations::GraphOps& graphOps) {
+    const InfoKind::Infos infos{nodeKind, edgeKind, globalForms, globalInfo, blankNode, blankEdge};
+    Window w;
+    w.frame = new wxFrame(nullptr, wxID_ANY, "Interaction Nets editor", wxPoint(200, 20));
+    w.frame->SetClientSize(300, 240);
+    w.frame->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_3DFACE));
+    w.frame->Show();
+    State::setNetworkFrame(w.frame, state);
+
+    w.mainPanel = panel(w.frame);
+    w.logSplitter = splitter(w.mainPanel);
+    w.editorSplitter = splitter(w.logSplitter);
+    w.sideSplitter = splitter(w.editorSplitter);
+    w.workSplitter = splitter(w.editorSplitter);
+    w.paletteArea = panel(w.sideSplitter);
+    w.palettePanel = panel(w.paletteArea);
+    State::setPalettePanel(w.palettePanel, state);
+    w.rulesPanel = panel(w.sideSplitter);
+    w.ruleSplitter = splitter(w.workSplitter);
+    w.lhsPanel = panel(w.ruleSplitter);
+    w.rhsPanel = panel(w.ruleSplitter);
+    w.netPanel = panel(w.workSplitter);
+
+    {
+        // The dialog keeps its own copy of the data.
+        wxPageSetupDialogData data;
+        State::setPageSetupDialog(new wxPageSetupDialog(w.frame, &data), state);
+    }
+
+    w.canvas = makeCanvas(w.netPanel,
+                          Network::getCanvasSize(Network::empty(globalInfo, blankNode, blankEdge)));
+    State::setCanvas(w.canvas, state);
+    PersistentDocument::PersistentDocument handle = State::getDocument(state);
+    attachHandlers(
+        w.canvas, [] { return Document::ActiveCanvas{Document::Net{}}; }, Document::Net{}, infos,
+        state);
+    w.lhsCanvas = makeCanvas(w.lhsPanel, {100.0, 100.0});
+    State::setLHSCanvas(w.lhsCanvas, state);
+    attachHandlers(
+        w.lhsCanvas, [state] { return activeLHS(state); }, Document::LHS{""}, infos, state);
+    w.copyNet =
+        copyButton(w.rhsPanel, "==>", "Copy the LHS network to the RHS.", true, w.frame, state);
+    w.copyInterface =
+        copyButton(w.rhsPanel, "=->", "Copy the LHS interface to the RHS.", false, w.frame, state);
+    w.rhsCanvas = makeCanvas(w.rhsPanel, {100.0, 100.0});
+    State::setRHSCanvas(w.rhsCanvas, state);
+    attachHandlers(
+        w.rhsCanvas, [state] { return activeRHS(state); }, Document::RHS{""}, infos, state);
+    w.logPane = makeLogPane(w.logSplitter);
+
+    MainMenus::Menus menus =
+        MainMenus::buildMainMenus(w.frame, state, handle, w.logPane, infos, graphOps);
+    PersistentDocument::initialise(handle, firstRecord(w, menus, infos));
+    CommonUI::setInterfacePalette(infos, state);
+    CommonUI::initializeRules(infos, state);
+    w.rules = SidePanels::buildRulesPanel(w.rulesPanel, w.frame, state, infos);
+    SidePanels::buildPaletteArea(w.paletteArea, w.palettePanel, state);
+    w.reduction = SidePanels::buildReductionBox(w.netPanel, state);
+    finish(w, menus, infos, state);
 }
 
 }  // namespace NetworkUI

@@ -1,0 +1,525 @@
+#include "NetworkView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <unordered_map>
+
+#include "Colors.h"
+#include "Common.h"
+#include "Constants.h"
+#include "Ports.h"
+
+namespace NetworkView {
+
+using Math::DoublePoint;
+using Net = Network::Network;
+using Shape::DrawOptions;
+using Shape::DrawStep;
+
+namespace {
+
+template <class... Fs>
+struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
+bool near(const DoublePoint& a, const DoublePoint& b, double radius) {
+    return Math::distancePointPoint(a, b) < radius;
+}
+
+// The node selected on this canvas, when the net still holds it.
+std::optional<int> selectedNodeOn(const Document::Document& doc,
+                                  const Document::ActiveCanvas& canvas, const Net& net) {
+    const auto* s = std::get_if<Document::NodeSelection>(&doc.docSelection);
+    if (!s || !(s->canvas == canvas) || !net.lookupNode(s->node)) return std::nullopt;
+    return s->node;
+}
+
+// The first candidate nearer than kNODE_RADIUS: the selected node, then all by descending
+// number. O(n)
+std::optional<int> hitNode(const DoublePoint& p, const Document::Document& doc,
+                           const Document::ActiveCanvas& canvas, const Net& net) {
+    if (auto selected = selectedNodeOn(doc, canvas, net))
+        if (near(net.lookupNode(*selected)->nodePosition, p, Constants::kNODE_RADIUS))
+            return selected;
+    auto nodes = net.nodes();
+    std::vector<std::pair<int, const Network::Node*>> all;
+    all.reserve(nodes.size());
+    for (auto it = nodes.begin(); it != nodes.end(); ++it)
+        all.push_back({it.number(), &it.record()});
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if (near(it->second->nodePosition, p, Constants::kNODE_RADIUS)) return it->first;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<NodeHit> clickedNodePort(const DoublePoint& p, const Document::Document& doc,
+                                       const Document::ActiveCanvas& canvas) {
+    Net net = Document::selectNetwork(doc, canvas);
+    std::optional<int> n = hitNode(p, doc, canvas, net);
+    if (!n) return std::nullopt;
+    auto ports = Network::getPorts(doc.docPalette, net, *n);
+    if (!ports) return std::nullopt;
+    DoublePoint centre = net.lookupNode(*n)->nodePosition;
+    for (const Ports::Port& port : *ports)
+        if (near(Math::translate(centre, port.offset), p, Constants::kPortSelectionRadius))
+            return NodeHit{*n, port.name};
+    return NodeHit{*n, std::nullopt};
+}
+
+std::optional<int> clickedNode(const DoublePoint& p, const Document::Document& doc,
+                               const Document::ActiveCanvas& canvas) {
+    Net net = Document::selectNetwork(doc, canvas);
+    return hitNode(p, doc, canvas, net);
+}
+
+std::optional<std::pair<int, int>> clickedVia(const DoublePoint& p, const Net& net) {
+    for (const auto& [number, edge] : net.edges())
+        for (std::size_t i = 0; i < edge.edgeVia.size(); ++i)
+            if (near(edge.edgeVia[i], p, Constants::kEDGE_CLICK_RANGE))
+                return std::make_pair(number, static_cast<int>(i));
+    return std::nullopt;
+}
+
+std::optional<int> edgeContains(const Network::Edge& edge, const DoublePoint& p, const Net& net) {
+    DoublePoint from = Network::getNodePosition(net, edge.edgeFrom);
+    std::size_t vias = edge.edgeVia.size();
+    for (std::size_t k = 0; k <= vias; ++k) {
+        // Each end is read only when its segment is measured.
+        DoublePoint a = k == 0 ? from : edge.edgeVia[k - 1];
+        DoublePoint b = k == vias ? Network::getNodePosition(net, edge.edgeTo) : edge.edgeVia[k];
+        if (Math::distanceSegmentPoint(a, b, p) < Constants::kEDGE_CLICK_RANGE)
+            return static_cast<int>(k);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> clickedEdge(const DoublePoint& p, const Net& net) {
+    for (const auto& [number, edge] : net.edges())
+        if (edgeContains(edge, p, net)) return number;
+    return std::nullopt;
+}
+
+namespace {
+
+bool viaExists(const Net& net, int edge, int via) {
+    const Network::Edge* e = net.lookupEdge(edge);
+    return e && via >= 0 && static_cast<std::size_t>(via) < e->edgeVia.size();
+}
+
+bool namesOnlyLiveItems(const Document::Selection& selection, const Net& net) {
+    return std::visit(
+        Overloaded{
+            [](const Document::NoSelection&) { return true; },
+            [&](const Document::NodeSelection& s) { return net.lookupNode(s.node) != nullptr; },
+            [&](const Document::EdgeSelection& s) { return net.lookupEdge(s.edge) != nullptr; },
+            [&](const Document::ViaSelection& s) { return viaExists(net, s.edge, s.via); },
+            [&](const Document::MultipleSelection& s) {
+                return std::all_of(s.nodes.begin(), s.nodes.end(),
+                                   [&](int n) { return net.lookupNode(n) != nullptr; }) &&
+                       std::all_of(s.vias.begin(), s.vias.end(), [&](const auto& v) {
+                           return viaExists(net, v.first, v.second);
+                       });
+            }},
+        selection);
+}
+
+}  // namespace
+
+Document::Selection liveSelection(const Document::Selection& selection,
+                                  const Document::ActiveCanvas& canvas, const Net& net) {
+    auto on = Document::selectionCanvas(selection);
+    if (!on || !(*on == canvas) || !namesOnlyLiveItems(selection, net))
+        return Document::NoSelection{};
+    return selection;
+}
+
+CanvasView canvasView(const Document::Document& doc, const Document::ActiveCanvas& canvas) {
+    CanvasView view{doc.docNetwork, {}, Document::NoSelection{}};
+    auto side = [&](const std::string& name, bool left) {
+        const INRule::INRule* rule = doc.docRules.find(name);
+        view.net = rule ? (left ? rule->ruleLHS : rule->ruleRHS) : Network::empty();
+        if (rule)
+            for (const auto& [l, r] : rule->ruleMaps) view.mapping.push_back(left ? l : r);
+    };
+    if (const auto* lhs = std::get_if<Document::LHS>(&canvas)) side(lhs->rule, true);
+    if (const auto* rhs = std::get_if<Document::RHS>(&canvas)) side(rhs->rule, false);
+    view.selection = liveSelection(doc.docSelection, canvas, view.net);
+    return view;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text blocks
+
+std::vector<std::string> textLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+Extent measureText(const CommonIO::Size& ppi, const Shape::MeasureText& measure,
+                   const std::string& text) {
+    int width = 0, height = 0;
+    for (const std::string& line : textLines(text)) {
+        CommonIO::Size e = measure(line);
+        width = std::max(width, e.w);
+        height += e.h;
+    }
+    return {CommonIO::screenToLogicalX(ppi, width), CommonIO::screenToLogicalY(ppi, height)};
+}
+
+namespace {
+
+double blockTop(double y, double height, Vertical v) {
+    switch (v) {
+        case Vertical::TopJ:
+            return y;
+        case Vertical::MiddleJ:
+            return y - height / 2;
+        case Vertical::BottomJ:
+            return y - height;
+    }
+    return y;
+}
+
+double lineLeft(double x, double blockWidth, double lineWidth, Horizontal h) {
+    switch (h) {
+        case Horizontal::LeftJ:
+            return x - blockWidth / 2;
+        case Horizontal::CentreJ:
+            return x - lineWidth / 2;
+        case Horizontal::RightJ:
+            return x + blockWidth / 2 - lineWidth;
+    }
+    return x;
+}
+
+}  // namespace
+
+std::vector<DrawStep> textBlockSteps(const CommonIO::Size& ppi, const Shape::MeasureText& measure,
+                                     const DoublePoint& anchor, const std::string& text,
+                                     const Justify& justify, const DrawOptions& options) {
+    Extent block = measureText(ppi, measure, text);
+    double top = blockTop(anchor.y, block.h, justify.vertical);
+    std::vector<DrawStep> steps;
+    for (const std::string& line : textLines(text)) {
+        Extent e = measureText(ppi, measure, line);
+        double left = lineLeft(anchor.x, block.w, e.w, justify.horizontal);
+        steps.push_back(
+            {Shape::DrawText{line, CommonIO::logicalToScreenPoint(ppi, {left, top})}, options});
+        top += e.h;
+    }
+    return steps;
+}
+
+std::vector<DrawStep> annotationSteps(const CommonIO::Size& ppi, const Shape::MeasureText& measure,
+                                      double dy, bool box, const std::string& text,
+                                      const DoublePoint& anchor, const Justify& justify,
+                                      const DrawOptions& options) {
+    constexpr double kMarginX = 0.2, kMarginY = 0.01;
+    DoublePoint at{anchor.x, anchor.y + dy};
+    std::vector<DrawStep> steps;
+    if (box) {
+        Extent e = measureText(ppi, measure, text);
+        steps.push_back(logicalRectStep(
+            ppi, at.x - e.w / 2 - kMarginX, blockTop(at.y, e.h, justify.vertical),
+            e.w + 2 * kMarginX, e.h + 2 * kMarginY, solidFill(Colors::labelBackgroundColor)));
+    }
+    auto text_ = textBlockSteps(ppi, measure, at, text, justify, options);
+    steps.insert(steps.end(), text_.begin(), text_.end());
+    return steps;
+}
+
+DrawStep logicalRectStep(const CommonIO::Size& ppi, double x, double y, double w, double h,
+                         const DrawOptions& options) {
+    Shape::PixelRect r{CommonIO::logicalToScreenX(ppi, x), CommonIO::logicalToScreenY(ppi, y),
+                       CommonIO::logicalToScreenX(ppi, w), CommonIO::logicalToScreenY(ppi, h)};
+    if (r.width < 0) r = {r.left + r.width, r.top, -r.width, r.height};
+    if (r.height < 0) r = {r.left, r.top + r.height, r.width, -r.height};
+    return {Shape::DrawRectangle{r}, options};
+}
+
+DrawOptions solidFill(const Colors::Colour& colour) {
+    return {Shape::BrushKind{Shape::BrushStyle::Solid}, Shape::BrushColour{colour}};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Edges
+
+EdgeShape edgeShape(const DoublePoint& from, const std::vector<DoublePoint>& vias,
+                    const DoublePoint& to) {
+    using Constants::kARROW_SIZE;
+    using Constants::kPortRadius;
+    using Math::translatePolar;
+    constexpr double pi = std::numbers::pi, sixth = std::numbers::pi / 6;
+    const DoublePoint& afterFrom = vias.empty() ? to : vias.front();
+    const DoublePoint& beforeTo = vias.empty() ? from : vias.back();
+    double aStart = Math::vectorAngle(Math::subtractDoublePointVector(afterFrom, from));
+    double aEnd = Math::vectorAngle(Math::subtractDoublePointVector(to, beforeTo));
+    double lEnd = Math::vectorLength(Math::subtractDoublePointVector(to, beforeTo));
+
+    EdgeShape shape;
+    DoublePoint start = translatePolar(aStart, kPortRadius, from);
+    DoublePoint end = translatePolar(aEnd, lEnd - kPortRadius, beforeTo);
+    shape.line.reserve(vias.size() + 2);
+    shape.line.push_back(start);
+    shape.line.insert(shape.line.end(), vias.begin(), vias.end());
+    shape.line.push_back(end);
+
+    DoublePoint a = translatePolar(aStart, kPortRadius + kARROW_SIZE, from);
+    shape.fromArrow = {translatePolar(aStart + pi + sixth, kARROW_SIZE, a), a,
+                       translatePolar(aStart + pi - sixth, kARROW_SIZE, a)};
+    DoublePoint b = translatePolar(aEnd, lEnd - kPortRadius - kARROW_SIZE, beforeTo);
+    shape.toArrow = {translatePolar(aEnd + sixth, kARROW_SIZE, b), b,
+                     translatePolar(aEnd - sixth, kARROW_SIZE, b)};
+
+    shape.anchor = vias.empty() ? DoublePoint{(start.x + end.x) / 2, (start.y + end.y) / 2}
+                                : vias[(vias.size() - 1) / 2];
+    return shape;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+namespace {
+
+Shape::MeasureText measurerOf(Target& target) {
+    return [&target](const std::string& text) { return target.measure(text); };
+}
+
+DrawOptions textColour(const Colors::Colour& colour) {
+    return {Shape::TextColour{colour}};
+}
+
+DoublePoint portCentre(const Scene& scene, const Network::FullPort& end) {
+    auto port = Network::getPort(scene.palette, scene.net, end);
+    if (!port) throw Common::RuntimeError("Inexistent port");
+    return Math::translate(Network::getNode(end.first, scene.net).nodePosition, port->offset);
+}
+
+bool hasArrow(const Scene& scene, const Network::FullPort& end) {
+    return Constants::hasPrincipalPorts && !Ports::isInterfacePort(end.second) &&
+           Network::isPrincipalPort(scene.palette, scene.net, end.first, end.second);
+}
+
+std::vector<DoublePoint> points(const std::array<DoublePoint, 3>& arrow) {
+    return {arrow.begin(), arrow.end()};
+}
+
+// The position from 1 of the node's first occurrence in the mapping list.
+std::optional<std::size_t> mappingNumber(const Scene& scene, int node) {
+    auto it = std::find(scene.mapping.begin(), scene.mapping.end(), node);
+    if (it == scene.mapping.end()) return std::nullopt;
+    return static_cast<std::size_t>(it - scene.mapping.begin()) + 1;
+}
+
+void drawAnnotation(const CommonIO::Size& ppi, Target& target, double dy, bool box,
+                    const std::string& text, const DoublePoint& anchor, const Justify& justify,
+                    const Colors::Colour& colour) {
+    target.draw(annotationSteps(ppi, measurerOf(target), dy, box, text, anchor, justify,
+                                textColour(colour)));
+}
+
+}  // namespace
+
+void paintEdge(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+               const Network::Edge& edge, const DrawOptions& options) {
+    using DisplayOptions::What;
+    Network::FullPort fromEnd = Network::getFullPortFrom(edge),
+                      toEnd = Network::getFullPortTo(edge);
+    EdgeShape shape = edgeShape(portCentre(scene, fromEnd), edge.edgeVia, portCentre(scene, toEnd));
+    target.draw(Shape::lineSegmentSteps(ppi, shape.line, options));
+    if (hasArrow(scene, fromEnd))
+        target.draw(Shape::lineSegmentSteps(ppi, points(shape.fromArrow), options));
+    if (hasArrow(scene, toEnd))
+        target.draw(Shape::lineSegmentSteps(ppi, points(shape.toArrow), options));
+    if (DisplayOptions::isShown(What::EdgeLabel, scene.options))
+        drawAnnotation(ppi, target, 0.0, false, Common::int2name(number),
+                       Math::translate(shape.anchor, {0.2, 0.1}),
+                       {Horizontal::LeftJ, Vertical::TopJ}, Constants::kEdgeLabelColour);
+    if (DisplayOptions::isShown(What::EdgeInfo, scene.options))
+        drawAnnotation(ppi, target, 0.0, false, scene.edgeKind.show(edge.edgeInfo), shape.anchor,
+                       {Horizontal::CentreJ, Vertical::BottomJ}, Constants::kEdgeInfoColour);
+}
+
+void paintNode(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+               const DrawOptions& options) {
+    using DisplayOptions::What;
+    Network::Node node = Network::getNode(number, scene.net);
+    const Palette::SymbolDescription* symbol = scene.palette.find(node.nodeShape);
+    if (!symbol) throw Common::RuntimeError("No symbol definition");
+    target.draw(
+        Shape::drawSteps(ppi, node.nodePosition, symbol->shape, options, measurerOf(target)));
+    target.draw(Ports::portSteps(ppi, node.nodePosition, symbol->ports, options));
+
+    const double r = Constants::kNODE_RADIUS;
+    bool above = node.nodeNameAbove;
+    if (DisplayOptions::isShown(What::NodeLabel, scene.options))
+        drawAnnotation(ppi, target, above ? -r : r, false, node.nodeName, node.nodePosition,
+                       {Horizontal::CentreJ, above ? Vertical::BottomJ : Vertical::TopJ},
+                       Constants::kNodeLabelColour);
+    if (DisplayOptions::isShown(What::NodeInfo, scene.options))
+        drawAnnotation(ppi, target, above ? r : -r, false, scene.nodeKind.show(node.nodeInfo),
+                       node.nodePosition,
+                       {Horizontal::CentreJ, above ? Vertical::TopJ : Vertical::BottomJ},
+                       Constants::kNodeInfoColour);
+    if (auto k = mappingNumber(scene, number))
+        drawAnnotation(ppi, target, 0.15, true, std::to_string(*k), node.nodePosition,
+                       {Horizontal::CentreJ, above ? Vertical::BottomJ : Vertical::TopJ},
+                       Constants::kNodeMapColour);
+}
+
+DrawStep controlPointStep(const CommonIO::Size& ppi, const Network::Edge& edge, int via,
+                          const DrawOptions& options) {
+    const DoublePoint& p = Common::safeIndex("control point of the selection", edge.edgeVia, via);
+    return {Shape::DrawCircle{CommonIO::logicalToScreenPoint(ppi, p),
+                              CommonIO::logicalToScreenX(ppi, Constants::kEDGE_CLICK_RANGE)},
+            options + solidFill(Colors::violet)};
+}
+
+namespace {
+
+DrawOptions highlightOptions() {
+    return Constants::kSELECTED_OPTIONS() +
+           DrawOptions{Shape::PenColour{Colors::activeSelectionColor}};
+}
+
+void paintEdgeSelection(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
+    const auto& selected = Constants::kSELECTED_OPTIONS();
+    std::visit(Overloaded{[&](const Document::EdgeSelection& s) {
+                              paintEdge(ppi, scene, target, s.edge,
+                                        Network::getEdge(s.edge, scene.net), selected);
+                          },
+                          [&](const Document::ViaSelection& s) {
+                              target.draw({controlPointStep(
+                                  ppi, Network::getEdge(s.edge, scene.net), s.via, selected)});
+                          },
+                          [&](const Document::MultipleSelection& s) {
+                              for (const auto& [e, i] : s.vias)
+                                  target.draw({controlPointStep(ppi, Network::getEdge(e, scene.net),
+                                                                i, selected)});
+                          },
+                          [](const auto&) {}},
+               scene.selection);
+}
+
+void paintSelectedPort(const CommonIO::Size& ppi, const Scene& scene, Target& target, int node,
+                       const std::string& name) {
+    auto port = Network::getPort(scene.palette, scene.net, {node, name});
+    if (!port) throw Common::RuntimeError("inexistent port");
+    DrawOptions red{Shape::BrushKind{Shape::BrushStyle::Solid},
+                    Shape::BrushColour{Constants::kPortSelectedColor}};
+    target.draw(
+        {Ports::portStep(ppi, Network::getNode(node, scene.net).nodePosition, red, port->offset)});
+}
+
+void paintNodeSelection(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
+    std::visit(Overloaded{[&](const Document::NodeSelection& s) {
+                              paintNode(ppi, scene, target, s.node, highlightOptions());
+                              if (s.port) paintSelectedPort(ppi, scene, target, s.node, *s.port);
+                          },
+                          [&](const Document::MultipleSelection& s) {
+                              for (int n : s.nodes)
+                                  paintNode(ppi, scene, target, n, highlightOptions());
+                          },
+                          [](const auto&) {}},
+               scene.selection);
+}
+
+void paintRubberBand(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
+    const auto* s = std::get_if<Document::MultipleSelection>(&scene.selection);
+    if (!s || !s->rubberBand) return;
+    const auto& [p1, p2] = *s->rubberBand;
+    target.draw({logicalRectStep(
+        ppi, p1.x, p1.y, p2.x - p1.x, p2.y - p1.y,
+        {Shape::PenColour{Colors::lightGrey}, Shape::BrushKind{Shape::BrushStyle::Transparent}})});
+}
+
+}  // namespace
+
+void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
+    for (const auto& [number, edge] : scene.net.edges())
+        paintEdge(ppi, scene, target, number, edge, {});
+    paintEdgeSelection(ppi, scene, target);
+    for (const auto& [number, node] : scene.net.nodes()) paintNode(ppi, scene, target, number, {});
+    paintNodeSelection(ppi, scene, target);
+    paintRubberBand(ppi, scene, target);
+}
+
+std::vector<DrawStep> failureSteps(const Shape::MeasureText& measure, const Math::IntPoint& topLeft,
+                                   const std::string& failure) {
+    std::vector<DrawStep> steps;
+    int top = topLeft.y;
+    for (const std::string& line : textLines("Exception while drawing: " + failure)) {
+        steps.push_back({Shape::DrawText{line, {topLeft.x, top}}, {}});
+        top += measure(line).h;
+    }
+    return steps;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bounds
+
+namespace {
+
+Shape::PixelRect around(const Math::IntPoint& c, int r) {
+    r = std::abs(r);
+    return {c.x - r, c.y - r, 2 * r + 1, 2 * r + 1};
+}
+
+Shape::PixelRect upright(Shape::PixelRect r) {
+    if (r.width < 0) r = {r.left + r.width, r.top, -r.width, r.height};
+    if (r.height < 0) r = {r.left, r.top + r.height, r.width, -r.height};
+    return {r.left, r.top, r.width + 1, r.height + 1};
+}
+
+Shape::PixelRect spanning(const std::vector<Math::IntPoint>& points) {
+    if (points.empty()) return {};
+    int x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (const auto& p : points) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
+Shape::PixelRect primitiveBounds(const Shape::Primitive& primitive,
+                                 const Shape::MeasureText& measure) {
+    using namespace Shape;
+    return std::visit(Overloaded{[](const DrawCircle& c) { return around(c.centre, c.radius); },
+                                 [](const DrawPolygon& c) { return spanning(c.points); },
+                                 [](const DrawLine& c) {
+                                     return spanning({c.from, c.to});
+                                 },
+                                 [](const DrawPoint& c) { return spanning({c.at}); },
+                                 [](const DrawRectangle& c) { return upright(c.rect); },
+                                 [](const DrawEllipse& c) { return upright(c.rect); },
+                                 [](const DrawEllipticArc& c) { return upright(c.rect); },
+                                 [](const DrawRoundedRectangle& c) { return upright(c.rect); },
+                                 [&](const DrawText& c) {
+                                     CommonIO::Size e = measure(c.text);
+                                     return PixelRect{c.topLeft.x, c.topLeft.y, e.w + 1, e.h + 1};
+                                 }},
+                      primitive);
+}
+
+bool intersects(const Shape::PixelRect& a, const Shape::PixelRect& b) {
+    auto end = [](int start, int size) { return static_cast<long long>(start) + size; };
+    return a.width > 0 && a.height > 0 && b.width > 0 && b.height > 0 &&
+           a.left < end(b.left, b.width) && b.left < end(a.left, a.width) &&
+           a.top < end(b.top, b.height) && b.top < end(a.top, a.height);
+}
+
+}  // namespace NetworkView

@@ -1,0 +1,182 @@
+// What a canvas shows and what lies under a point on it: the hit tests on a net, the selection
+// as a canvas sees it, and the draw steps of a whole canvas (edges, the selected edge or control
+// points, nodes, the selected nodes and port, the rubber band) with labels, infos and mapping
+// numbers, and of the text blocks they use. The window layer (NetworkViewUI) carries the steps
+// out on a device context.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CommonIO.h"
+#include "DisplayOptions.h"
+#include "Document.h"
+#include "InfoKind.h"
+#include "Math.h"
+#include "Network.h"
+#include "Palette.h"
+#include "Shape.h"
+
+namespace NetworkView {
+
+// ---------------------------------------------------------------------------------------------
+// Hit testing: points in centimetres; every test is strict (a point at the radius is outside),
+// takes its candidates in a fixed order and stops at the first hit.
+
+// A node with the port under the point, if any.
+using NodeHit = std::pair<int, std::optional<std::string>>;
+
+// The node nearer than kNODE_RADIUS (the node selected on this canvas first, then by descending
+// number), and its first port nearer than kPortSelectionRadius. Nothing when the hit node's
+// symbol is not in the palette. O(n) for the n nodes of the canvas's net.
+std::optional<NodeHit> clickedNodePort(const Math::DoublePoint& p, const Document::Document& doc,
+                                       const Document::ActiveCanvas& canvas);
+// The same node, without looking at the palette.
+std::optional<int> clickedNode(const Math::DoublePoint& p, const Document::Document& doc,
+                               const Document::ActiveCanvas& canvas);
+// The first control point nearer than kEDGE_CLICK_RANGE: edges ascending, vias in order.
+std::optional<std::pair<int, int>> clickedVia(const Math::DoublePoint& p,
+                                              const Network::Network& net);
+// The first segment of the edge's polyline (from-node centre, vias, to-node centre) nearer than
+// kEDGE_CLICK_RANGE, counted from 0.
+std::optional<int> edgeContains(const Network::Edge& edge, const Math::DoublePoint& p,
+                                const Network::Network& net);
+// The first edge, ascending, that contains the point.
+std::optional<int> clickedEdge(const Math::DoublePoint& p, const Network::Network& net);
+
+// The selection as the canvas shows it: the document's selection when it lies on the canvas
+// and every node, edge and control point it names is in the net; NoSelection otherwise, so a
+// selection left over from a vanished item never makes a click or a paint fail.
+Document::Selection liveSelection(const Document::Selection& selection,
+                                  const Document::ActiveCanvas& canvas,
+                                  const Network::Network& net);
+
+// What a canvas shows of the document: its net, the nodes of the net in the rule's mapping (left
+// numbers for a left-hand side, right numbers for a right-hand side, none for the main net) and
+// the live selection. A rule side whose rule is gone shows an empty net.
+struct CanvasView {
+    Network::Network net;
+    std::vector<int> mapping;
+    Document::Selection selection;
+};
+CanvasView canvasView(const Document::Document& doc, const Document::ActiveCanvas& canvas);
+
+// ---------------------------------------------------------------------------------------------
+// Text blocks: a text of one or more lines placed around an anchor in centimetres. The block is
+// always centred horizontally on the anchor; the horizontal alignment places the lines inside
+// it, the vertical one says where the anchor lies on the block.
+
+enum class Horizontal { LeftJ, CentreJ, RightJ };
+enum class Vertical { TopJ, MiddleJ, BottomJ };
+struct Justify {
+    Horizontal horizontal = Horizontal::CentreJ;
+    Vertical vertical = Vertical::MiddleJ;
+    bool operator==(const Justify&) const = default;
+};
+
+// The lines of the text: a final line break adds no empty line; "" has no line.
+std::vector<std::string> textLines(const std::string& text);
+
+// Width and height in centimetres.
+struct Extent {
+    double w = 0.0;
+    double h = 0.0;
+    bool operator==(const Extent&) const = default;
+};
+// The widest line's width and the sum of the lines' heights, each line measured in pixels by
+// measure; (0, 0) for "".
+Extent measureText(const CommonIO::Size& ppi, const Shape::MeasureText& measure,
+                   const std::string& text);
+// One text step per line, with the options.
+std::vector<Shape::DrawStep> textBlockSteps(const CommonIO::Size& ppi,
+                                            const Shape::MeasureText& measure,
+                                            const Math::DoublePoint& anchor,
+                                            const std::string& text, const Justify& justify,
+                                            const Shape::DrawOptions& options);
+// The block at the anchor moved down by dy; with box, first a box in labelBackgroundColor with
+// 0.2 cm margins left and right and 0.02 cm below the text (the outline in the current pen).
+std::vector<Shape::DrawStep> annotationSteps(const CommonIO::Size& ppi,
+                                             const Shape::MeasureText& measure, double dy, bool box,
+                                             const std::string& text,
+                                             const Math::DoublePoint& anchor,
+                                             const Justify& justify,
+                                             const Shape::DrawOptions& options);
+// The rectangle with corner (x, y) and size (w, h) in centimetres, each value converted on its
+// own; a negative size spans from the corner backwards.
+Shape::DrawStep logicalRectStep(const CommonIO::Size& ppi, double x, double y, double w, double h,
+                                const Shape::DrawOptions& options);
+// A solid brush of the colour.
+Shape::DrawOptions solidFill(const Colors::Colour& colour);
+
+// ---------------------------------------------------------------------------------------------
+// Edges
+
+// Where an edge is drawn, from the centre F of its from-port through the vias to the centre T
+// of its to-port: the line from the rim of F's disc to the rim of T's, the two arrowheads (each a
+// V of arm, tip, arm whose tip lies 0.3 cm beyond the port's rim), and the anchor of its texts.
+struct EdgeShape {
+    std::vector<Math::DoublePoint> line;
+    std::array<Math::DoublePoint, 3> fromArrow;
+    std::array<Math::DoublePoint, 3> toArrow;
+    Math::DoublePoint anchor;
+};
+EdgeShape edgeShape(const Math::DoublePoint& from, const std::vector<Math::DoublePoint>& vias,
+                    const Math::DoublePoint& to);
+
+// ---------------------------------------------------------------------------------------------
+// Painting a canvas
+
+// Where the steps go: drawn at once, in order, so what was drawn before a failure stays.
+class Target {
+  public:
+    virtual ~Target() = default;
+    virtual void draw(const std::vector<Shape::DrawStep>& steps) = 0;
+    // The extent in pixels of one line of text in the canvas font.
+    virtual CommonIO::Size measure(const std::string& text) = 0;
+};
+
+// What one canvas shows.
+struct Scene {
+    const InfoKind::InfoKind& nodeKind;
+    const InfoKind::InfoKind& edgeKind;
+    const Network::Network& net;
+    const Palette::Palette& palette;
+    const Document::Selection& selection;  // already the one of this canvas
+    const std::vector<int>& mapping;       // the net's nodes in the rule's mapping, in order
+    const DisplayOptions::DP& options;
+};
+
+// Every edge, the selected edge or control points, every node, the selected nodes and port,
+// the rubber band; all at the screen resolution ppi. Raises "Inexistent port", "No symbol
+// definition", "inexistent port" or the net's failure for a missing number; what was drawn
+// before stays on the target. O(n + e) steps; symbol and port lookups O(1).
+void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target);
+// One edge with its arrowheads and, as the display options say, its label and info. The
+// options apply to its line and arrowheads.
+void paintEdge(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+               const Network::Edge& edge, const Shape::DrawOptions& options);
+// One node: the symbol's shape and ports with the options, then its name, info and mapping
+// number as the display options and the mapping say.
+void paintNode(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+               const Shape::DrawOptions& options);
+// A violet disc of radius kEDGE_CLICK_RANGE on the control point.
+Shape::DrawStep controlPointStep(const CommonIO::Size& ppi, const Network::Edge& edge, int via,
+                                 const Shape::DrawOptions& options);
+
+// "Exception while drawing: " and the failure's text, its lines stacked from the pixel point
+// topLeft down, in the current text colour.
+std::vector<Shape::DrawStep> failureSteps(const Shape::MeasureText& measure,
+                                          const Math::IntPoint& topLeft,
+                                          const std::string& failure);
+
+// The pixels that the primitive covers with a pen of width 0 (a text by the extent measure
+// gives); a rectangle of a negative size is turned round.
+Shape::PixelRect primitiveBounds(const Shape::Primitive& primitive,
+                                 const Shape::MeasureText& measure);
+// The two rectangles share a pixel.
+bool intersects(const Shape::PixelRect& a, const Shape::PixelRect& b);
+
+}  // namespace NetworkView

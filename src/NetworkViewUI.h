@@ -1,0 +1,59 @@
+// The toolkit side of the canvas drawing: paints a net, a rule side or a printed page on a device
+// context through one painter per paint, and the text blocks and rectangles that the painting
+// uses, measured in the context's own font.
+#pragma once
+
+#include <wx/dc.h>
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "CommonIO.h"
+#include "NetworkView.h"
+
+namespace NetworkView {
+
+// Text extents kept from one paint to the next by the canvas that owns them, for one font at one
+// user scale (another font or scale starts afresh). Measuring a text costs far more than drawing
+// it, and a large net has a label per item.
+class TextExtents {
+  public:
+    // The extent of the text in the font that the key names, measured by measure when it is not
+    // kept yet.
+    CommonIO::Size measure(const std::string& fontKey, const std::string& text,
+                           const std::function<CommonIO::Size(const std::string&)>& measure);
+    // The key of the context's current font at its current user scale.
+    static std::string fontKey(wxDC& dc);
+
+  private:
+    static constexpr std::size_t kMaxTexts = 200000;
+    std::string font_;
+    std::unordered_map<std::string, CommonIO::Size> sizes_;
+};
+
+// Paints the canvas: on a device whose resolution differs from the screen's, the quotient of the
+// two is multiplied into the user scale already in effect (a print preview keeps its zoom); the
+// font becomes the default family in 10 points; then every item as NetworkView::paintCanvas
+// draws it. A failure stops the drawing and shows "Exception while drawing: " and its text at
+// the top left of the visible area. Never raises. Text extents are measured anew unless extents
+// are given.
+void drawCanvas(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKind,
+                const Network::Network& net, const Palette::Palette& palette,
+                const Document::Selection& selection, const std::vector<int>& mapping, wxDC& dc,
+                const DisplayOptions::DP& options, TextExtents* extents = nullptr);
+
+// "Exception while drawing: " and the text at the top left of what the context shows (of the
+// page, on a printout), in the canvas font. Never raises.
+void drawFailure(wxDC& dc, const std::string& failure);
+
+// The text blocks and the rectangle of NetworkView, measured in the context's current font.
+Extent measureText(const CommonIO::Size& ppi, wxDC& dc, const std::string& text);
+void drawTextBlock(const CommonIO::Size& ppi, wxDC& dc, const Math::DoublePoint& anchor,
+                   const std::string& text, const Justify& justify,
+                   const Shape::DrawOptions& options = {});
+void drawLogicalRect(const CommonIO::Size& ppi, wxDC& dc, double x, double y, double w, double h,
+                     const Shape::DrawOptions& options = {});
+
+}  // namespace NetworkView

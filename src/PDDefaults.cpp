@@ -1,0 +1,110 @@
+#include "PDDefaults.h"
+
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/filedlg.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+#include "CommonIOUI.h"
+#include "PersistentDocument.h"
+
+namespace PDDefaults {
+
+namespace {
+
+void setItem(wxMenuItem* item, const std::string& text, bool enabled) {
+    item->SetItemLabel(wxString::FromUTF8(text));
+    item->Enable(enabled);
+}
+
+}  // namespace
+
+void defaultUpdateUndo(wxMenuItem* item, bool enabled, const std::string& message) {
+    setItem(item, "Undo " + PersistentDocument::menuLabel(message) + "\tCtrl+Z", enabled);
+}
+
+void defaultUpdateRedo(wxMenuItem* item, bool enabled, const std::string& message) {
+    setItem(item, "Redo " + PersistentDocument::menuLabel(message) + "\tCtrl+Y", enabled);
+}
+
+void defaultUpdateSave(wxMenuItem* item, bool enabled) {
+    item->Enable(enabled);
+}
+
+std::string titleText(const std::string& appName, const std::optional<std::string>& fileName,
+                      bool dirty) {
+    return appName + " - " + fileName.value_or("untitled") + (dirty ? " (modified)" : "");
+}
+
+void defaultUpdateTitlebar(wxFrame* frame, const std::string& appName,
+                           const std::optional<std::string>& fileName, bool dirty) {
+    frame->SetTitle(wxString::FromUTF8(titleText(appName, fileName, dirty)));
+}
+
+std::optional<bool> defaultSaveChangesDialog(wxWindow* frame, const std::string& appName) {
+    wxDialog dialog(frame, wxID_ANY, wxString::FromUTF8(appName));
+    auto* panel = new wxPanel(&dialog);
+    auto* question = new wxStaticText(panel, wxID_ANY, "Do you want to save the changes?");
+    auto* dontSave = new wxButton(panel, kDontSaveAnswer, "Don't Save");
+    auto* save = new wxButton(panel, kSaveAnswer, "Save");
+    auto* cancel = new wxButton(panel, wxID_CANCEL, "Cancel");
+    for (wxButton* b : {dontSave, save})
+        b->Bind(wxEVT_BUTTON, [&dialog](wxCommandEvent& e) { dialog.EndModal(e.GetId()); });
+
+    auto* saveCancel = new wxBoxSizer(wxHORIZONTAL);
+    saveCancel->Add(save);
+    saveCancel->AddSpacer(5);
+    saveCancel->Add(cancel);
+    auto* buttons = new wxFlexGridSizer(1, 2, 0, 50);
+    buttons->AddGrowableCol(0);
+    buttons->AddGrowableCol(1);
+    buttons->Add(dontSave, 0, wxALIGN_LEFT | wxALIGN_BOTTOM);
+    buttons->Add(saveCancel, 0, wxALIGN_RIGHT | wxALIGN_BOTTOM);
+    auto* column = new wxFlexGridSizer(2, 1, 10, 0);
+    column->AddGrowableCol(0);
+    column->Add(question, 0, wxEXPAND);
+    column->Add(buttons, 0, wxEXPAND);
+    auto* margin = new wxBoxSizer(wxVERTICAL);
+    margin->Add(column, 1, wxEXPAND | wxALL, 10);
+    panel->SetSizer(margin);
+    save->SetDefault();
+    auto* whole = new wxBoxSizer(wxVERTICAL);
+    whole->Add(panel, 1, wxEXPAND);
+    dialog.SetSizerAndFit(whole);
+
+    switch (dialog.ShowModal()) {
+        case kSaveAnswer:
+            return true;
+        case kDontSaveAnswer:
+            return false;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::string wildcard(const std::vector<Constants::FileFilter>& filters) {
+    std::string text;
+    for (const auto& filter : filters) {
+        if (!text.empty()) text += "|";
+        text += filter.description + "|";
+        for (std::size_t i = 0; i < filter.patterns.size(); ++i)
+            text += (i ? ";" : "") + filter.patterns[i];
+    }
+    return text;
+}
+
+std::optional<std::string> defaultSaveAsDialog(wxWindow* frame,
+                                               const std::vector<Constants::FileFilter>& filters,
+                                               const std::optional<std::string>& current) {
+    wxFileDialog chooser(frame, "Save file", wxEmptyString,
+                         wxString::FromUTF8(current.value_or("")),
+                         wxString::FromUTF8(wildcard(filters)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    if (chooser.ShowModal() != wxID_OK) return std::nullopt;
+    std::string path = CommonIO::chosenPath(chooser);
+    if (path.empty()) return std::nullopt;
+    return path;
+}
+
+}  // namespace PDDefaults

@@ -1,0 +1,161 @@
+#include "State.h"
+
+#include "Common.h"
+
+namespace State {
+
+namespace {
+
+template <class W>
+W* widget(W* stored, const char* name) {
+    if (!stored) Common::internalError("State", "empty", std::string(name) + " has not been set");
+    return stored;
+}
+
+}  // namespace
+
+State empty() {
+    auto st = std::make_shared<St>();
+    st->stDocument = PersistentDocument::dummy();
+    st->stDisplayOptions = DisplayOptions::standard();
+    st->stShape = "circle";
+    st->stActiveCanvas = Document::Net{};
+    st->stContinueReduct = true;
+    return st;
+}
+
+PersistentDocument::PersistentDocument getDocument(const State& state) {
+    return state->stDocument;
+}
+
+std::optional<DragState> getDragging(const State& state) {
+    return state->stDragging;
+}
+void setDragging(const std::optional<DragState>& drag, const State& state) {
+    state->stDragging = drag;
+}
+
+wxFrame* getNetworkFrame(const State& state) {
+    return widget(state->stNetworkFrame, "network frame");
+}
+void setNetworkFrame(wxFrame* frame, const State& state) {
+    state->stNetworkFrame = frame;
+}
+wxScrolledWindow* getCanvas(const State& state) {
+    return widget(state->stCanvas, "canvas");
+}
+void setCanvas(wxScrolledWindow* canvas, const State& state) {
+    state->stCanvas = canvas;
+}
+wxScrolledWindow* getLHSCanvas(const State& state) {
+    return widget(state->stLHSCanvas, "canvasLHS");
+}
+void setLHSCanvas(wxScrolledWindow* canvas, const State& state) {
+    state->stLHSCanvas = canvas;
+}
+wxScrolledWindow* getRHSCanvas(const State& state) {
+    return widget(state->stRHSCanvas, "canvasRHS");
+}
+void setRHSCanvas(wxScrolledWindow* canvas, const State& state) {
+    state->stRHSCanvas = canvas;
+}
+wxPanel* getPalettePanel(const State& state) {
+    return widget(state->stPalettePanel, "panel");
+}
+void setPalettePanel(wxPanel* panel, const State& state) {
+    state->stPalettePanel = panel;
+}
+wxPageSetupDialog* getPageSetupDialog(const State& state) {
+    return widget(state->stPageSetupDialog, "page setup dialog");
+}
+void setPageSetupDialog(wxPageSetupDialog* dialog, const State& state) {
+    state->stPageSetupDialog = dialog;
+}
+wxButton* getOkButton(const State& state) {
+    return widget(state->stOkButton, "Ok button");
+}
+void setOkButton(wxButton* button, const State& state) {
+    state->stOkButton = button;
+}
+wxButton* getReduceButton(const State& state) {
+    return widget(state->stReduceButton, "Reduce button");
+}
+void setReduceButton(wxButton* button, const State& state) {
+    state->stReduceButton = button;
+}
+wxTreeCtrl* getTree(const State& state) {
+    if (!state->stTree) Common::internalError("State", "stTree", "the rules tree has not been set");
+    return state->stTree;
+}
+void setTree(wxTreeCtrl* tree, const State& state) {
+    state->stTree = tree;
+}
+
+DisplayOptions::DP getDisplayOptions(const State& state) {
+    return state->stDisplayOptions;
+}
+void setDisplayOptions(const DisplayOptions::DP& options, const State& state) {
+    state->stDisplayOptions = options;
+}
+void changeDisplayOptions(const std::function<DisplayOptions::DP(const DisplayOptions::DP&)>& f,
+                          const State& state) {
+    state->stDisplayOptions = f(state->stDisplayOptions);
+}
+
+std::string getCurrentShape(const State& state) {
+    return state->stShape;
+}
+void setCurrentShape(const std::string& shape, const State& state) {
+    state->stShape = shape;
+}
+
+Document::ActiveCanvas getActiveCanvas(const State& state) {
+    return state->stActiveCanvas;
+}
+
+void setActiveCanvas(const Document::ActiveCanvas& canvas, const State& state) {
+    Document::ActiveCanvas value = canvas;
+    if (auto* lhs = std::get_if<Document::LHS>(&canvas); lhs && lhs->rule.empty())
+        value = Document::LHS{getActiveRule(state)};
+    else if (auto* rhs = std::get_if<Document::RHS>(&canvas); rhs && rhs->rule.empty())
+        value = Document::RHS{getActiveRule(state)};
+    state->stActiveCanvas = value;
+}
+
+std::string getActiveRule(const State& state) {
+    if (!state->stActiveRule)
+        Common::internalError("State", "stActiveRule", "no rule has been made active");
+    return *state->stActiveRule;
+}
+std::optional<std::string> findActiveRule(const State& state) {
+    return state->stActiveRule;
+}
+void setActiveRule(const std::string& rule, const State& state) {
+    state->stActiveRule = rule;
+}
+
+std::optional<std::string> getShape1(const State& state) {
+    return state->stShape1;
+}
+void setShape1(const std::optional<std::string>& shape, const State& state) {
+    state->stShape1 = shape;
+}
+std::optional<std::string> getShape2(const State& state) {
+    return state->stShape2;
+}
+void setShape2(const std::optional<std::string>& shape, const State& state) {
+    state->stShape2 = shape;
+}
+
+bool getContinueReduction(const State& state) {
+    return state->stContinueReduct;
+}
+void setContinueReduction(bool flag, const State& state) {
+    state->stContinueReduct = flag;
+}
+void stopReduction(const State& state) {
+    state->stContinueReduct = false;
+}
+void disableReduce(const State&) {}
+
+}  // namespace State

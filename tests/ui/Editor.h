@@ -1,0 +1,37 @@
+// The editor as the program starts it, for window tests: the application state and the main
+// window built with the program's info types.
+#pragma once
+
+#include <wx/frame.h>
+
+#include "InfoKind.h"
+#include "NetworkUI.h"
+#include "Operations.h"
+#include "State.h"
+#include "UiHarness.h"
+
+namespace uitest {
+
+struct Editor {
+    State::State state = State::empty();
+    wxFrame* frame = nullptr;
+
+    explicit Editor(Operations::GraphOps ops = {}) {
+        InfoKind::InfoKind kind = InfoKind::intListKind();
+        NetworkUI::create(kind, kind, InfoKind::unitForms(), state, InfoKind::Unit{},
+                          InfoKind::blank(), InfoKind::blank(), ops);
+        frame = State::getNetworkFrame(state);
+        pump();
+    }
+    ~Editor() {
+        frame->Destroy();
+        pump();
+    }
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    PersistentDocument::PersistentDocument store() const { return State::getDocument(state); }
+    Document::Document document() const { return PersistentDocument::getDocument(store()); }
+};
+
+}  // namespace uitest
