@@ -2,9 +2,7 @@
 
 namespace InfoKind {
 
-std::vector<std::string> check(const std::string&, const Unit&, const IntList&) {
-    return {};
-}
+std::vector<std::string> check(const std::string&, const Unit&, const IntList&) { return {}; }
 
 std::vector<std::string> check(const std::string& name, const Unit& global,
                                const std::optional<IntList>& value) {
@@ -16,9 +14,7 @@ std::string show(const IntList& value, TextForm::Position) {
     return TextForm::showList(value, [](int n) { return TextForm::showInt(n); });
 }
 
-std::string show(const Unit&, TextForm::Position) {
-    return "()";
-}
+std::string show(const Unit&, TextForm::Position) { return "()"; }
 
 IntList readIntList(TextForm::Reader& r) {
     return r.list([](TextForm::Reader& rr) { return rr.readInt(); });

@@ -23,8 +23,9 @@ struct Editor {
         frame = State::getNetworkFrame(state);
         pump();
     }
+    // A test that closed the frame itself sets frame to null.
     ~Editor() {
-        frame->Destroy();
+        if (frame) frame->Destroy();
         pump();
     }
     Editor(const Editor&) = delete;
