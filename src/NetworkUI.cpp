@@ -1,4 +1,4 @@
-// The main window's assembly. Where each piece lives:
+// The main window's assembly, and the units that build the rest of it:
 //   frame, panels, splitters, page setup dialog, canvases with their handlers, copy buttons,
 //   log pane, the store's first record, the layout and the final frame settings .. here
 //   the canvases' paint, mouse and key entry points ....... CommonUICanvas (CommonUI::paintHandler,
