@@ -1,7 +1,5 @@
 #include "INChecksUI.h"
 
-#include <wx/utils.h>
-
 namespace INChecksUI {
 
 // The validity checks come with their own module; until then every system passes.

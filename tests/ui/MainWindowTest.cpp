@@ -27,6 +27,7 @@ void expectSplit(wxSplitterWindow* s, wxSplitMode mode, int position) {
     EXPECT_EQ(s->GetSplitMode(), mode);
     EXPECT_EQ(s->GetSashPosition(), position);
     EXPECT_EQ(s->GetMinimumPaneSize(), 20);
+    EXPECT_EQ(s->GetSashSize(), 5);  // the toolkit's own width, which it no longer lets one set
     wxSize first = s->GetWindow1()->GetSize();
     EXPECT_EQ(mode == wxSPLIT_HORIZONTAL ? first.y : first.x, position);
 }
