@@ -391,10 +391,14 @@ std::pair<int, Network> addNode(const std::string& shape, const Palette::Palette
 }
 
 std::pair<int, Network> addExistingNode(const Node& node, const Network& net) {
+    return addExistingNode(node, Network(net));
+}
+
+std::pair<int, Network> addExistingNode(const Node& node, Network&& net) {
     int n = checkedNumber(net.nextNodeNumber(), "addExistingNode");
     Node copy = node;
     copy.nodeName = "Node " + std::to_string(n);
-    return {n, net.withNode(n, std::move(copy))};
+    return {n, std::move(net).withNode(n, std::move(copy))};
 }
 
 std::pair<std::vector<int>, Network> addNodes(const std::string& shape, const Palette::Palette&,
@@ -457,10 +461,17 @@ Network addEdge(const Palette::Palette& palette, int a, const std::string& pa, i
     if (a == b && pa == pb) return net;
     // An edge between the two ports in either direction has an end at both.
     if (net.portInUse(a, pa) || net.portInUse(b, pb)) return net;
+    return addEdge(palette, a, pa, b, pb, Network(net));
+}
+
+Network addEdge(const Palette::Palette& palette, int a, const std::string& pa, int b,
+                const std::string& pb, Network&& net) {
+    if (a == b && pa == pb) return std::move(net);
+    if (net.portInUse(a, pa) || net.portInUse(b, pb)) return std::move(net);
     int n = checkedNumber(net.nextEdgeNumber(), "addEdge");
     std::vector<Math::DoublePoint> via;
     if (a == b) via.push_back(loopVia(palette, net, a, pa, pb));
-    return net.withEdge(n, Edge{a, pa, b, pb, std::move(via), InfoKind::blank()});
+    return std::move(net).withEdge(n, Edge{a, pa, b, pb, std::move(via), InfoKind::blank()});
 }
 
 Network addEdges(const Palette::Palette& palette,

@@ -300,6 +300,9 @@ std::pair<int, Network> addNode(const std::string& shape, const Palette::Palette
                                 const Network& net);
 // The record under the new number, named "Node <n>".
 std::pair<int, Network> addExistingNode(const Node& node, const Network& net);
+// The same on a net the caller gives up: its uniquely owned parts are edited in place, so a
+// chain of edits copies each shared path once (a transient).
+std::pair<int, Network> addExistingNode(const Node& node, Network&& net);
 // O(count log n): addNode count times; consecutive numbers. A negative count is an internal
 // error.
 std::pair<std::vector<int>, Network> addNodes(const std::string& shape,
@@ -313,6 +316,9 @@ std::pair<std::vector<int>, Network> addNodes(const std::string& shape,
 // loop port missing from an existing symbol fails with "unexpected situation".
 Network addEdge(const Palette::Palette& palette, int a, const std::string& pa, int b,
                 const std::string& pb, const Network& net);
+// The same on a net the caller gives up (edited in place where uniquely owned).
+Network addEdge(const Palette::Palette& palette, int a, const std::string& pa, int b,
+                const std::string& pb, Network&& net);
 // addEdge of each pair, the last pair first.
 Network addEdges(const Palette::Palette& palette,
                  const std::vector<std::pair<FullPort, FullPort>>& edges, const Network& net);

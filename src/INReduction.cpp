@@ -1,0 +1,472 @@
+#include "INReduction.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "Common.h"
+#include "Ports.h"
+
+namespace INReduction {
+
+namespace {
+
+using Network::FullPort;
+using Net = Network::Network;
+using WirePair = std::pair<FullPort, FullPort>;
+
+const char* const kPortExpected = "A port was expected here.";
+
+[[noreturn]] void fail(const std::string& message) {
+    throw Common::RuntimeError(message);
+}
+
+const Network::Edge& edgeOrFail(const Net& net, int e) {
+    const Network::Edge* edge = net.lookupEdge(e);
+    if (!edge) Network::getEdge(e, net);  // raises the error for a missing edge
+    return *edge;
+}
+
+const Network::Node& nodeOrFail(const Net& net, int n) {
+    const Network::Node* node = net.lookupNode(n);
+    if (!node) Network::getNode(n, net);  // raises the error for a missing node
+    return *node;
+}
+
+// The ports of node n's symbol after the principal one, in the symbol's order.
+std::vector<std::string> auxiliaryPorts(const Palette::Palette& palette, const Net& net, int n) {
+    const auto* symbol = palette.find(nodeOrFail(net, n).nodeShape);
+    if (!symbol) fail(kPortExpected);
+    std::vector<std::string> names;
+    for (std::size_t i = 1; i < symbol->ports.size(); ++i) names.push_back(symbol->ports[i].name);
+    return names;
+}
+
+FullPort otherEndOrFail(const Net& net, int n, const std::string& port) {
+    auto end = Network::otherExtremeOfEdgeConnectedOnPort(net, n, port);
+    if (!end) fail(kPortExpected);
+    return std::move(*end);
+}
+
+std::vector<FullPort> outsideEnds(const Net& net, int n, const std::vector<std::string>& ports) {
+    std::vector<FullPort> ends;
+    ends.reserve(ports.size());
+    for (const auto& p : ports) ends.push_back(otherEndOrFail(net, n, p));
+    return ends;
+}
+
+// The RHS ends that stand for the ports of LHS agent n: the interface agent each port leads to,
+// taken through the mapping.
+std::vector<FullPort> interfaceImages(const INRule::INRule& rule, int n,
+                                      const std::vector<std::string>& ports) {
+    std::vector<FullPort> images;
+    images.reserve(ports.size());
+    for (const auto& p : ports) {
+        FullPort end = otherEndOrFail(rule.ruleLHS, n, p);
+        auto hit = std::find_if(rule.ruleMaps.begin(), rule.ruleMaps.end(),
+                                [&](const auto& m) { return m.first == end.first; });
+        if (hit == rule.ruleMaps.end()) fail("Mapping not found.");
+        images.emplace_back(hit->second, std::move(end.second));
+    }
+    return images;
+}
+
+// One wire to reattach: the end outside the pair, and where the right-hand side puts it; a
+// direct wire leads straight to another interface agent of the right-hand side.
+struct Wire {
+    FullPort outside;
+    FullPort target;
+    bool direct = false;
+};
+
+// Steps 3 to 5: the targets of the images, the direct ones resolved to outside ends.
+std::vector<Wire> wiresOf(const INRule::INRule& rule, const std::vector<FullPort>& images,
+                          const std::vector<FullPort>& outside) {
+    std::vector<Wire> wires;
+    wires.reserve(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        FullPort target = otherEndOrFail(rule.ruleRHS, images[i].first, images[i].second);
+        bool direct = Ports::isInterfacePort(target.second);
+        wires.push_back(Wire{outside[i], std::move(target), direct});
+    }
+    return wires;
+}
+
+void resolveDirectWires(std::vector<Wire>& wires, const std::vector<FullPort>& images,
+                        const std::vector<FullPort>& outside) {
+    for (auto& w : wires) {
+        if (!w.direct) continue;
+        auto hit = std::find(images.begin(), images.end(), w.target);
+        if (hit == images.end()) fail("unexpected error");
+        w.target = outside[static_cast<std::size_t>(hit - images.begin())];
+    }
+}
+
+// A transient edit that notes the number of the edge it added, if it added one.
+void addEdgeNoting(const Palette::Palette& palette, const FullPort& a, const FullPort& b, Net& r,
+                   std::vector<int>& added) {
+    const long long next = r.nextEdgeNumber();
+    const std::size_t before = r.edges().size();
+    r = Network::addEdge(palette, a.first, a.second, b.first, b.second, std::move(r));
+    if (r.edges().size() != before) added.push_back(static_cast<int>(next));
+}
+
+using Renumbering = std::vector<std::pair<int, int>>;  // (RHS number, new number), ascending
+
+int renumbered(const Renumbering& table, int n) {
+    auto it = std::lower_bound(table.begin(), table.end(), std::make_pair(n, INT_MIN));
+    return it != table.end() && it->first == n ? it->second : n;
+}
+
+// Step 6: the RHS agents copied, moved rigidly so that the first lands on position `at`.
+Renumbering copyAgents(const Net& rhs, const Math::DoublePoint& at, Net& r) {
+    Renumbering table;
+    std::optional<Math::DoublePoint> offset;
+    for (auto [n, node] : rhs.nodes()) {
+        if (INRule::isInterfaceNode(node)) continue;
+        if (!offset) offset = Math::subtractDoublePoint(at, node.nodePosition);
+        Network::Node copy = node;
+        copy.nodePosition = Math::translate(node.nodePosition, *offset);
+        auto [k, next] = Network::addExistingNode(copy, std::move(r));
+        r = std::move(next);
+        table.emplace_back(n, k);
+    }
+    return table;
+}
+
+bool isAgent(const Net& net, int n) {
+    const Network::Node* node = net.lookupNode(n);
+    return node && !INRule::isInterfaceNode(*node);
+}
+
+// Step 8: the RHS edges between two agents, as new edges between their copies.
+void copyInternalEdges(const Palette::Palette& palette, const Net& rhs, const Renumbering& table,
+                       Net& r, std::vector<int>& added) {
+    for (auto [e, edge] : rhs.edges()) {
+        if (!isAgent(rhs, edge.edgeFrom) || !isAgent(rhs, edge.edgeTo)) continue;
+        addEdgeNoting(palette, {renumbered(table, edge.edgeFrom), edge.portFrom},
+                      {renumbered(table, edge.edgeTo), edge.portTo}, r, added);
+    }
+}
+
+// Step 9: F and T with every edge at them.
+void removePair(const Net& net, int f, int t, Net& r, std::vector<int>& removed) {
+    removed = net.edgesAtNode(f);
+    if (t != f) {
+        std::vector<int> atT = net.edgesAtNode(t), both;
+        std::set_union(removed.begin(), removed.end(), atT.begin(), atT.end(),
+                       std::back_inserter(both));
+        removed = std::move(both);
+    }
+    for (int e : removed) r = std::move(r).withoutEdge(e);
+    r = std::move(r).withoutNode(f).withoutNode(t);
+}
+
+// Step 11: the touching pairs joined wire by wire across the removed pair; a pair left without
+// a partner is dropped.
+std::vector<WirePair> joinTouching(const Net& net, std::vector<WirePair> touching) {
+    std::vector<WirePair> unique;
+    for (auto& p : touching)
+        if (std::find(unique.begin(), unique.end(), p) == unique.end())
+            unique.push_back(std::move(p));
+    std::vector<bool> taken(unique.size(), false);
+    std::vector<WirePair> joined;
+    for (std::size_t i = 0; i < unique.size(); ++i) {
+        if (taken[i]) continue;
+        taken[i] = true;
+        const FullPort& a1 = unique[i].first;
+        auto across = Network::otherExtremeOfEdgeConnectedOnPort(net, a1.first, a1.second);
+        for (std::size_t j = i + 1; across && j < unique.size(); ++j) {
+            if (taken[j] || unique[j].first != *across) continue;
+            taken[j] = true;
+            joined.emplace_back(unique[i].second, unique[j].second);
+            break;
+        }
+    }
+    return joined;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Matching
+
+std::optional<RuleMatch> matchRule(const Network::Node& f, const Network::Node& t,
+                                   const std::string& pf, const std::string& pt,
+                                   const INRule::INRule& rule) {
+    const Net& lhs = rule.ruleLHS;
+    int agents[2] = {0, 0};
+    int count = 0;
+    for (auto it = lhs.nodes().begin(); it != lhs.nodes().end(); ++it) {
+        if (INRule::isInterfaceNode(it.record())) continue;
+        if (count < 2) agents[count] = it.number();
+        ++count;
+    }
+    if (count != 2)
+        fail("The LHS of rule \"" + rule.ruleName +
+             "\" is wrong; exactly two agents other than interface were expected but not found.");
+    const std::string& s1 = lhs.lookupNode(agents[0])->nodeShape;
+    const std::string& s2 = lhs.lookupNode(agents[1])->nodeShape;
+    int from = 0, to = 0;
+    if (s1 == f.nodeShape && s2 == t.nodeShape) {
+        from = agents[0];
+        to = agents[1];
+    } else if (s2 == f.nodeShape && s1 == t.nodeShape) {
+        from = agents[1];
+        to = agents[0];
+    } else {
+        return std::nullopt;
+    }
+    std::optional<int> e = Network::findEdge(from, pf, to, pt, lhs);
+    if (!e) return std::nullopt;
+    return RuleMatch{rule, from, to, *e};
+}
+
+std::vector<RuleMatch> findMatches(const Network::Network& net, int e,
+                                   const INRules::INRules& rules) {
+    const Network::Edge& edge = edgeOrFail(net, e);
+    const Network::Node& f = nodeOrFail(net, edge.edgeFrom);
+    const Network::Node& t = nodeOrFail(net, edge.edgeTo);
+    std::vector<RuleMatch> matches;
+    for (const auto& rule : rules) {
+        auto m = matchRule(f, t, edge.portFrom, edge.portTo, rule);
+        if (!m) continue;
+        matches.push_back(std::move(*m));
+        if (matches.size() == 2) break;
+    }
+    return matches;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rewriting
+
+std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& palette,
+                                                       const RuleMatch& match, int f, int t,
+                                                       const Network::Network& net) {
+    const INRule::INRule& rule = match.rule;
+    const std::vector<std::string> auxF = auxiliaryPorts(palette, net, f);
+    const std::vector<std::string> auxT = auxiliaryPorts(palette, net, t);
+    const std::vector<FullPort> outF = outsideEnds(net, f, auxF);
+    const std::vector<FullPort> outT = outsideEnds(net, t, auxT);
+    const std::vector<FullPort> ifF = interfaceImages(rule, match.lhsFrom, auxF);
+    const std::vector<FullPort> ifT = interfaceImages(rule, match.lhsTo, auxT);
+
+    std::vector<Wire> wires = wiresOf(rule, ifF, outF);
+    for (auto& w : wiresOf(rule, ifT, outT)) wires.push_back(std::move(w));
+    std::vector<FullPort> images = ifF, outside = outF;
+    images.insert(images.end(), ifT.begin(), ifT.end());
+    outside.insert(outside.end(), outT.begin(), outT.end());
+    resolveDirectWires(wires, images, outside);
+
+    RewriteDelta delta;
+    Net r = net;
+    const Renumbering table = copyAgents(rule.ruleRHS, nodeOrFail(net, f).nodePosition, r);
+    for (auto& w : wires)
+        if (!w.direct) w.target.first = renumbered(table, w.target.first);
+    copyInternalEdges(palette, rule.ruleRHS, table, r, delta.addedEdges);
+    removePair(net, f, t, r, delta.removedEdges);
+
+    auto onPair = [&](const FullPort& end) { return end.first == f || end.first == t; };
+    std::vector<WirePair> touching, others;
+    for (auto& w : wires) {
+        if (onPair(w.outside))
+            touching.emplace_back(std::move(w.outside), std::move(w.target));
+        else if (onPair(w.target))
+            touching.emplace_back(std::move(w.target), std::move(w.outside));
+        else
+            others.emplace_back(std::move(w.outside), std::move(w.target));
+    }
+    std::vector<WirePair> reconnect = joinTouching(net, std::move(touching));
+    for (auto& p : others) reconnect.push_back(std::move(p));
+    for (const auto& [a, b] : reconnect)
+        if (!onPair(a) && !onPair(b)) addEdgeNoting(palette, a, b, r, delta.addedEdges);
+    return {std::move(delta), std::move(r)};
+}
+
+Network::Network rewriteNet(const Palette::Palette& palette, const RuleMatch& match, int f, int t,
+                            const Network::Network& net) {
+    return rewriteNetEx(palette, match, f, t, net).second;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Active pairs
+
+std::vector<int> activePairs(const Palette::Palette& palette, const Network::Network& net) {
+    std::vector<int> pairs;
+    for (auto [e, edge] : net.edges())
+        if (INReductionStrategies::isActiveEdge(edge, palette, net)) pairs.push_back(e);
+    return pairs;
+}
+
+ActivePairs::ActivePairs(ActivePairs&& other) noexcept
+    : palette_(other.palette_),
+      net_(std::move(other.net_)),
+      pairs_(std::move(other.pairs_)),
+      keyed_(std::exchange(other.keyed_, false)) {}
+
+ActivePairs& ActivePairs::operator=(ActivePairs&& other) noexcept {
+    if (this == &other) return *this;
+    palette_ = other.palette_;
+    net_ = std::move(other.net_);
+    pairs_ = std::move(other.pairs_);
+    keyed_ = std::exchange(other.keyed_, false);
+    return *this;
+}
+
+ActivePairs ActivePairs::build(const Palette::Palette& palette, const Network::Network& net) {
+    ActivePairs cache;
+    cache.palette_ = palette;
+    cache.net_ = net;
+    for (auto [e, edge] : net.edges())
+        if (INReductionStrategies::isActiveEdge(edge, palette, net))
+            cache.pairs_ = std::move(cache.pairs_).insert(e);
+    cache.keyed_ = true;
+    return cache;
+}
+
+bool ActivePairs::isKeyedOn(const Palette::Palette& palette, const Network::Network& net) const {
+    return keyed_ && palette_ == palette && net_ == net;
+}
+
+ActivePairs refreshActivePairs(ActivePairs pairs, const Palette::Palette& palette,
+                               const Network::Network& net) {
+    if (!pairs.isKeyedOn(palette, net)) return ActivePairs::build(palette, net);
+    // An equal net that is another value: keyed on this one, the next test is O(1).
+    pairs.palette_ = palette;
+    pairs.net_ = net;
+    return pairs;
+}
+
+ActivePairs afterRewrite(ActivePairs pairs, const Network::Network& rewritten,
+                         const RewriteDelta& delta) {
+    if (!pairs.keyed_)
+        Common::internalError("INReduction", "afterRewrite", "the cache is keyed on no net");
+    for (int e : delta.removedEdges) pairs.pairs_ = std::move(pairs.pairs_).erase(e);
+    for (int e : delta.addedEdges) {
+        const Network::Edge* edge = rewritten.lookupEdge(e);
+        if (edge && INReductionStrategies::isActiveEdge(*edge, pairs.palette_, rewritten))
+            pairs.pairs_ = std::move(pairs.pairs_).insert(e);
+    }
+    pairs.net_ = rewritten;
+    return pairs;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The driver's pure core
+
+StrategyResult findStrategy(const ActivePairList& pairs, const std::string& name,
+                            const Document::Document& doc) {
+    for (const auto& strategy : INReductionStrategies::strategiesList())
+        if (strategy.name == name) return strategy.choose(pairs, doc);
+    return INReductionStrategies::ErrorD{
+        "Error", "Strategy name without choose function.\nPlease report bug to authors."};
+}
+
+std::string strategyLine(const std::string& strategy) {
+    return "STRATEGY: " + strategy;
+}
+
+std::string ruleAppliedLine(const std::string& rule) {
+    return "Rule \"" + rule + "\" will be applied.";
+}
+
+namespace {
+
+Dialog notAnActivePair(const std::string& strategy) {
+    const std::string cause = strategy == "Manual selection"
+                                  ? "wrong user choice.\nPlease choose one edge that is an active pair."
+                                  : "wrong strategy implementation.\nPlease report bug to authors.";
+    return {DialogKind::Error, "Not an active pair",
+            "The given/choosen edge is not an active pair.\nThis is due to " + cause};
+}
+
+Dialog dialogOf(const StrategyResult& answer) {
+    if (const auto* e = std::get_if<INReductionStrategies::ErrorD>(&answer))
+        return {DialogKind::Error, e->title, e->message};
+    const auto& i = std::get<INReductionStrategies::InfoD>(answer);
+    return {DialogKind::Information, i.title, i.message};
+}
+
+}  // namespace
+
+PassChoice choosePass(const std::string& strategy, const Document::Document& doc,
+                      ActivePairs pairs) {
+    pairs = refreshActivePairs(std::move(pairs), doc.docPalette, doc.docNetwork);
+    if (pairs.empty())
+        return {Dialog{DialogKind::Information, "Nothing to be done",
+                       "The net has no active pairs, so there is nothing to reduce."},
+                std::move(pairs)};
+    const StrategyResult answer = findStrategy(pairs.list(), strategy, doc);
+    const auto* result = std::get_if<INReductionStrategies::Result>(&answer);
+    if (!result) return {dialogOf(answer), std::move(pairs)};
+    // The cache answers for a missing edge too: a stale selection gets the dialog.
+    if (!pairs.contains(result->edge)) return {notAnActivePair(strategy), std::move(pairs)};
+    Document::Document selected =
+        Document::setSelection(Document::EdgeSelection{Document::Net{}, result->edge}, doc);
+    return {EdgeChosen{result->edge, std::move(selected)}, std::move(pairs)};
+}
+
+StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& current,
+                      ActivePairs pairs) {
+    const Document::Selection expected = Document::EdgeSelection{Document::Net{}, chosen.edge};
+    if (!(current.docSelection == expected) ||
+        !(current.docNetwork == chosen.document.docNetwork))
+        return {Stale{}, std::move(pairs)};
+    pairs = refreshActivePairs(std::move(pairs), current.docPalette, current.docNetwork);
+    if (!pairs.contains(chosen.edge)) return {Stale{}, std::move(pairs)};
+    std::vector<RuleMatch> matches = findMatches(current.docNetwork, chosen.edge, current.docRules);
+    if (matches.empty())
+        return {Dialog{DialogKind::Warning, "No matching rule",
+                       "Reduction not performed because no rule matches this active pair."},
+                std::move(pairs)};
+    if (matches.size() > 1)
+        return {Dialog{DialogKind::Warning, "Wrong system",
+                       "Reduction not performed because more than one rule can be applied to"
+                       " the selected active pair.\n\n"
+                       "This set of rules isn't an Interaction system.\n"
+                       "Correct the rules."},
+                std::move(pairs)};
+    const Network::Edge& edge = *current.docNetwork.lookupEdge(chosen.edge);
+    std::string line = ruleAppliedLine(matches.front().rule.ruleName);
+    return {RuleChosen{std::move(matches.front()), edge.edgeFrom, edge.edgeTo, std::move(line)},
+            std::move(pairs)};
+}
+
+Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
+                    ActivePairs pairs) {
+    auto [delta, net] =
+        rewriteNetEx(current.docPalette, chosen.match, chosen.from, chosen.to, current.docNetwork);
+    pairs = afterRewrite(std::move(pairs), net, delta);
+    return {Document::setNetwork(net, current), chosen.match.rule.ruleName, std::move(pairs)};
+}
+
+RunResult runReduction(const std::string& strategy, bool repeat, const Document::Document& doc,
+                       std::optional<long long> maxSteps) {
+    RunResult run{doc, {}, {}, std::nullopt, 0};
+    ActivePairs pairs;
+    for (;;) {
+        run.log.push_back(strategyLine(strategy));
+        PassChoice pass = choosePass(strategy, run.document, std::move(pairs));
+        pairs = std::move(pass.pairs);
+        if (auto* d = std::get_if<Dialog>(&pass.outcome)) {
+            run.dialog = std::move(*d);
+            break;
+        }
+        const EdgeChosen chosen = std::move(std::get<EdgeChosen>(pass.outcome));
+        run.document = chosen.document;
+        StepChoice step = chooseRule(chosen, run.document, std::move(pairs));
+        pairs = std::move(step.pairs);
+        if (auto* d = std::get_if<Dialog>(&step.outcome)) run.dialog = std::move(*d);
+        const auto* rule = std::get_if<RuleChosen>(&step.outcome);
+        if (!rule) break;
+        run.log.push_back(rule->line);
+        run.output.push_back(rule->line);
+        Rewritten r = applyRule(*rule, run.document, std::move(pairs));
+        pairs = std::move(r.pairs);
+        run.document = std::move(r.document);
+        ++run.steps;
+        if (!repeat || (maxSteps && run.steps >= *maxSteps)) break;
+    }
+    return run;
+}
+
+}  // namespace INReduction
