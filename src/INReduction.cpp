@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "Common.h"
 #include "Ports.h"
@@ -32,13 +33,14 @@ const Network::Node& nodeOrFail(const Net& net, int n) {
     return *node;
 }
 
-// The ports of node n's symbol after the principal one, in the symbol's order.
-std::vector<std::string> auxiliaryPorts(const Palette::Palette& palette, const Net& net, int n) {
+using PortList = std::span<const Ports::Port>;
+
+// The ports of node n's symbol after the principal one, in the symbol's order; valid while the
+// palette lives.
+PortList auxiliaryPorts(const Palette::Palette& palette, const Net& net, int n) {
     const auto* symbol = palette.find(nodeOrFail(net, n).nodeShape);
     if (!symbol) fail(kPortExpected);
-    std::vector<std::string> names;
-    for (std::size_t i = 1; i < symbol->ports.size(); ++i) names.push_back(symbol->ports[i].name);
-    return names;
+    return PortList(symbol->ports).subspan(symbol->ports.empty() ? 0 : 1);
 }
 
 FullPort otherEndOrFail(const Net& net, int n, const std::string& port) {
@@ -47,21 +49,21 @@ FullPort otherEndOrFail(const Net& net, int n, const std::string& port) {
     return std::move(*end);
 }
 
-std::vector<FullPort> outsideEnds(const Net& net, int n, const std::vector<std::string>& ports) {
+std::vector<FullPort> outsideEnds(const Net& net, int n, PortList ports) {
     std::vector<FullPort> ends;
     ends.reserve(ports.size());
-    for (const auto& p : ports) ends.push_back(otherEndOrFail(net, n, p));
+    for (const auto& p : ports) ends.push_back(otherEndOrFail(net, n, p.name));
     return ends;
 }
 
 // The RHS ends that stand for the ports of LHS agent n: the interface agent each port leads to,
 // taken through the mapping.
 std::vector<FullPort> interfaceImages(const INRule::INRule& rule, int n,
-                                      const std::vector<std::string>& ports) {
+                                      PortList ports) {
     std::vector<FullPort> images;
     images.reserve(ports.size());
     for (const auto& p : ports) {
-        FullPort end = otherEndOrFail(rule.ruleLHS, n, p);
+        FullPort end = otherEndOrFail(rule.ruleLHS, n, p.name);
         auto hit = std::find_if(rule.ruleMaps.begin(), rule.ruleMaps.end(),
                                 [&](const auto& m) { return m.first == end.first; });
         if (hit == rule.ruleMaps.end()) fail("Mapping not found.");
@@ -196,7 +198,8 @@ std::optional<RuleMatch> matchRule(const Network::Node& f, const Network::Node& 
     const Net& lhs = rule.ruleLHS;
     int agents[2] = {0, 0};
     int count = 0;
-    for (auto it = lhs.nodes().begin(); it != lhs.nodes().end(); ++it) {
+    const auto nodes = lhs.nodes();
+    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
         if (INRule::isInterfaceNode(it.record())) continue;
         if (count < 2) agents[count] = it.number();
         ++count;
@@ -243,8 +246,8 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
                                                        const RuleMatch& match, int f, int t,
                                                        const Network::Network& net) {
     const INRule::INRule& rule = match.rule;
-    const std::vector<std::string> auxF = auxiliaryPorts(palette, net, f);
-    const std::vector<std::string> auxT = auxiliaryPorts(palette, net, t);
+    const PortList auxF = auxiliaryPorts(palette, net, f);
+    const PortList auxT = auxiliaryPorts(palette, net, t);
     const std::vector<FullPort> outF = outsideEnds(net, f, auxF);
     const std::vector<FullPort> outT = outsideEnds(net, t, auxT);
     const std::vector<FullPort> ifF = interfaceImages(rule, match.lhsFrom, auxF);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+
 #include "../support/UnaryArithmetic.h"
 #include "Common.h"
 #include "INReduction.h"
@@ -311,4 +315,111 @@ TEST(Rewrite, DeltaNamesEveryEdgeTakenAndAdded) {
         current = std::move(next);
     }
     EXPECT_EQ(unary::value(current, out), 6);
+}
+
+namespace {
+
+// Random systems over four symbols of one to three ports, with random right-hand sides (agents
+// and wires chosen at random, direct interface-to-interface wires and free ports included) and
+// random nets (auxiliary ports of a pair wired to each other, loops, free ports).
+struct RandomSystem {
+    Palette::Palette palette;
+    INRules::INRules rules;
+};
+
+std::vector<FullPort> freePorts(const Palette::Palette& palette, const Net& n) {
+    std::vector<FullPort> ports;
+    for (auto [k, node] : n.nodes())
+        for (const auto& p : palette.find(node.nodeShape)->ports)
+            if (!n.portInUse(k, p.name)) ports.emplace_back(k, p.name);
+    return ports;
+}
+
+// Wires the free ports of the net two by two in a random order, leaving about one in `keep` free.
+Net wireAtRandom(const Palette::Palette& palette, Net n, std::mt19937& rng, int keep) {
+    auto ports = freePorts(palette, n);
+    std::shuffle(ports.begin(), ports.end(), rng);
+    for (std::size_t i = 0; i + 1 < ports.size(); i += 2) {
+        if (keep > 0 && rng() % static_cast<unsigned>(keep) == 0) continue;
+        n = Network::addEdge(palette, ports[i].first, ports[i].second, ports[i + 1].first,
+                             ports[i + 1].second, n);
+    }
+    return n;
+}
+
+RandomSystem randomSystem(std::mt19937& rng) {
+    std::vector<Palette::Symbol> symbols{SpecialSymbols::interfaceSymbol()};
+    const char* names[] = {"p", "a", "b"};
+    for (int s = 0; s < 4; ++s) {
+        std::vector<Ports::Port> ports;
+        const int count = 1 + static_cast<int>(rng() % 3);
+        for (int i = 0; i < count; ++i) ports.push_back({names[i], {0.1 * i, 0.5}});
+        symbols.push_back({"S" + std::to_string(s), {Shape::circle(), ports, std::nullopt}});
+    }
+    Palette::Palette palette(symbols);
+    std::vector<INRule::INRule> rules;
+    for (int a = 0; a < 4; ++a)
+        for (int b = a; b < 4; ++b) {
+            const unsigned seed = static_cast<unsigned>(rng());
+            auto build = [&palette, seed](Net r, const Interfaces&) {
+                std::mt19937 local(seed);
+                const int agents = static_cast<int>(local() % 4);
+                for (int i = 0; i < agents; ++i)
+                    r = Network::addNode("S" + std::to_string(local() % 4), palette, r).second;
+                return wireAtRandom(palette, r, local, 12);
+            };
+            rules.push_back(unary::rule(palette, "S" + std::to_string(a) + "S" + std::to_string(b),
+                                        "S" + std::to_string(a), "S" + std::to_string(b), build));
+        }
+    return {palette, INRules::INRules(rules)};
+}
+
+bool atMostOneEdgePerPort(const Net& n) {
+    for (auto [e, edge] : n.edges())
+        if (n.edgesAtPort(edge.edgeFrom, edge.portFrom).size() != 1 ||
+            n.edgesAtPort(edge.edgeTo, edge.portTo).size() != 1)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(Rewrite, RandomSystemsNeverLeaveAnEdgeToARemovedAgent) {
+    std::mt19937 rng(20240611);
+    const std::set<std::string> known{"A port was expected here.", "Mapping not found.",
+                                      "unexpected error"};
+    int rewritten = 0, failed = 0;
+    for (int round = 0; round < 600; ++round) {
+        const RandomSystem sys = randomSystem(rng);
+        Net n;
+        const int agents = 2 + static_cast<int>(rng() % 10);
+        for (int i = 0; i < agents; ++i)
+            n = Network::addNode("S" + std::to_string(rng() % 4), sys.palette, n).second;
+        n = wireAtRandom(sys.palette, n, rng, 10);
+        const auto cache = R::ActivePairs::build(sys.palette, n);
+        for (int e : R::activePairs(sys.palette, n)) {
+            const Edge edge = Network::getEdge(e, n);
+            const auto matches = R::findMatches(n, e, sys.rules);
+            ASSERT_EQ(matches.size(), 1u);
+            try {
+                auto [delta, out] =
+                    R::rewriteNetEx(sys.palette, matches[0], edge.edgeFrom, edge.edgeTo, n);
+                ++rewritten;
+                EXPECT_FALSE(Network::nodeExists(edge.edgeFrom, out));
+                EXPECT_FALSE(Network::nodeExists(edge.edgeTo, out));
+                EXPECT_TRUE(noDanglingEdge(out)) << round;
+                EXPECT_TRUE(atMostOneEdgePerPort(out)) << round;
+                const auto after = R::afterRewrite(cache, out, delta);
+                EXPECT_EQ(std::vector<int>(after.list().begin(), after.list().end()),
+                          R::activePairs(sys.palette, out))
+                    << round;
+            } catch (const Common::RuntimeError& error) {
+                ++failed;
+                EXPECT_TRUE(known.count(error.what())) << error.what();
+            }
+        }
+    }
+    // Both outcomes occur often enough for the test to mean something.
+    EXPECT_GT(rewritten, 300);
+    EXPECT_GT(failed, 100);
 }
