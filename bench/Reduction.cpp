@@ -3,7 +3,6 @@
 // Nets of 1,000 to 100,000 agents of unary-arithmetic jobs (3 * 3, using the duplicator and
 // Erase); a step should cost O(R + k log n), so the time per step may grow with log n only.
 #include <benchmark/benchmark.h>
-
 #include <malloc.h>
 
 #include <cstdlib>
@@ -35,7 +34,8 @@ const Base& base(int agents) {
     auto it = built.find(agents);
     if (it != built.end()) return it->second;
     Net net;
-    while (static_cast<int>(net.nodes().size()) < agents) net = unary::job("Mult", 3, 3, net).second;
+    while (static_cast<int>(net.nodes().size()) < agents)
+        net = unary::job("Mult", 3, 3, net).second;
     Doc doc = unary::document(net);
     R::ActivePairs pairs = R::ActivePairs::build(doc.docPalette, doc.docNetwork);
     return built.emplace(agents, Base{std::move(doc), std::move(pairs)}).first->second;
@@ -91,7 +91,11 @@ void reductionStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["agents"] = static_cast<double>(PDoc::getDocument(h).docNetwork.nodes().size());
 }
-BENCHMARK(reductionStep)->Arg(1000)->Arg(10000)->Arg(100000)->Iterations(200000)
+BENCHMARK(reductionStep)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(200000)
     ->Unit(benchmark::kMicrosecond);
 
 // For comparison: what one step would pay to list every active pair afresh.

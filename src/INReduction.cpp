@@ -58,8 +58,7 @@ std::vector<FullPort> outsideEnds(const Net& net, int n, PortList ports) {
 
 // The RHS ends that stand for the ports of LHS agent n: the interface agent each port leads to,
 // taken through the mapping.
-std::vector<FullPort> interfaceImages(const INRule::INRule& rule, int n,
-                                      PortList ports) {
+std::vector<FullPort> interfaceImages(const INRule::INRule& rule, int n, PortList ports) {
     std::vector<FullPort> images;
     images.reserve(ports.size());
     for (const auto& p : ports) {
@@ -80,7 +79,7 @@ struct Wire {
     bool direct = false;
 };
 
-// Steps 3 to 5: the targets of the images, the direct ones resolved to outside ends.
+// Where the right-hand side leads each image; a target on an interface agent is a direct wire.
 std::vector<Wire> wiresOf(const INRule::INRule& rule, const std::vector<FullPort>& images,
                           const std::vector<FullPort>& outside) {
     std::vector<Wire> wires;
@@ -93,6 +92,7 @@ std::vector<Wire> wiresOf(const INRule::INRule& rule, const std::vector<FullPort
     return wires;
 }
 
+// A direct wire ends where the outside end of the image it reaches is.
 void resolveDirectWires(std::vector<Wire>& wires, const std::vector<FullPort>& images,
                         const std::vector<FullPort>& outside) {
     for (auto& w : wires) {
@@ -119,7 +119,7 @@ int renumbered(const Renumbering& table, int n) {
     return it != table.end() && it->first == n ? it->second : n;
 }
 
-// Step 6: the RHS agents copied, moved rigidly so that the first lands on position `at`.
+// The RHS agents copied in ascending number, moved rigidly so that the first lands on `at`.
 Renumbering copyAgents(const Net& rhs, const Math::DoublePoint& at, Net& r) {
     Renumbering table;
     std::optional<Math::DoublePoint> offset;
@@ -140,7 +140,7 @@ bool isAgent(const Net& net, int n) {
     return node && !INRule::isInterfaceNode(*node);
 }
 
-// Step 8: the RHS edges between two agents, as new edges between their copies.
+// The RHS edges between two agents, as new edges between their copies.
 void copyInternalEdges(const Palette::Palette& palette, const Net& rhs, const Renumbering& table,
                        Net& r, std::vector<int>& added) {
     for (auto [e, edge] : rhs.edges()) {
@@ -150,7 +150,7 @@ void copyInternalEdges(const Palette::Palette& palette, const Net& rhs, const Re
     }
 }
 
-// Step 9: F and T with every edge at them.
+// F and T taken away with every edge at them.
 void removePair(const Net& net, int f, int t, Net& r, std::vector<int>& removed) {
     removed = net.edgesAtNode(f);
     if (t != f) {
@@ -163,8 +163,8 @@ void removePair(const Net& net, int f, int t, Net& r, std::vector<int>& removed)
     r = std::move(r).withoutNode(f).withoutNode(t);
 }
 
-// Step 11: the touching pairs joined wire by wire across the removed pair; a pair left without
-// a partner is dropped.
+// The pairs with an end on F or T joined wire by wire across the removed pair, so that a wire
+// between two auxiliary ports of the pair is bridged; a pair left without a partner is dropped.
 std::vector<WirePair> joinTouching(const Net& net, std::vector<WirePair> touching) {
     std::vector<WirePair> unique;
     for (auto& p : touching)
@@ -260,6 +260,7 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
     outside.insert(outside.end(), outT.begin(), outT.end());
     resolveDirectWires(wires, images, outside);
 
+    // One transient: the first edit of each map copies its path, the later ones edit in place.
     RewriteDelta delta;
     Net r = net;
     const Renumbering table = copyAgents(rule.ruleRHS, nodeOrFail(net, f).nodePosition, r);
@@ -268,6 +269,7 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
     copyInternalEdges(palette, rule.ruleRHS, table, r, delta.addedEdges);
     removePair(net, f, t, r, delta.removedEdges);
 
+    // A wire with an end on the pair is bridged across it; the others are reattached as they are.
     auto onPair = [&](const FullPort& end) { return end.first == f || end.first == t; };
     std::vector<WirePair> touching, others;
     for (auto& w : wires) {
@@ -280,6 +282,7 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
     }
     std::vector<WirePair> reconnect = joinTouching(net, std::move(touching));
     for (auto& p : others) reconnect.push_back(std::move(p));
+    // What is left with an end on the pair (a closed loop through it) is dropped.
     for (const auto& [a, b] : reconnect)
         if (!onPair(a) && !onPair(b)) addEdgeNoting(palette, a, b, r, delta.addedEdges);
     return {std::move(delta), std::move(r)};
@@ -375,9 +378,10 @@ std::string ruleAppliedLine(const std::string& rule) {
 namespace {
 
 Dialog notAnActivePair(const std::string& strategy) {
-    const std::string cause = strategy == "Manual selection"
-                                  ? "wrong user choice.\nPlease choose one edge that is an active pair."
-                                  : "wrong strategy implementation.\nPlease report bug to authors.";
+    const std::string cause =
+        strategy == "Manual selection"
+            ? "wrong user choice.\nPlease choose one edge that is an active pair."
+            : "wrong strategy implementation.\nPlease report bug to authors.";
     return {DialogKind::Error, "Not an active pair",
             "The given/choosen edge is not an active pair.\nThis is due to " + cause};
 }
@@ -411,8 +415,7 @@ PassChoice choosePass(const std::string& strategy, const Document::Document& doc
 StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& current,
                       ActivePairs pairs) {
     const Document::Selection expected = Document::EdgeSelection{Document::Net{}, chosen.edge};
-    if (!(current.docSelection == expected) ||
-        !(current.docNetwork == chosen.document.docNetwork))
+    if (!(current.docSelection == expected) || !(current.docNetwork == chosen.document.docNetwork))
         return {Stale{}, std::move(pairs)};
     pairs = refreshActivePairs(std::move(pairs), current.docPalette, current.docNetwork);
     if (!pairs.contains(chosen.edge)) return {Stale{}, std::move(pairs)};

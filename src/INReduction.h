@@ -224,8 +224,7 @@ struct Rewritten {
 };
 // O(k log n): the second half, on the same document; the pairs are those chooseRule gave.
 // Fails with the rewrite's messages, before anything is stored.
-Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
-                    ActivePairs pairs);
+Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current, ActivePairs pairs);
 
 // A whole run without a window, as the driver makes it with no event during its yields: passes
 // and steps until nothing is left to do, a pass or step ends it, repeat is false, or maxSteps

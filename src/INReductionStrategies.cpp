@@ -62,8 +62,7 @@ std::optional<std::string> principalPort(const Palette::Palette& palette,
 
 }  // namespace
 
-bool isTheInterfaceActivePair(int e, const Palette::Palette& palette,
-                              const Network::Network& net) {
+bool isTheInterfaceActivePair(int e, const Palette::Palette& palette, const Network::Network& net) {
     return joinsPrincipalPorts(edgeOrFail(e, net), palette, net);
 }
 
@@ -81,7 +80,8 @@ StrategyResult chooseManualSelection(const ActivePairList&, const Document::Docu
     const auto* selected = std::get_if<Document::EdgeSelection>(&doc.docSelection);
     if (selected && std::holds_alternative<Document::Net>(selected->canvas))
         return Result{selected->edge};
-    return ErrorD{"Reduction error", "Please select an active pair first and press 'REDUCE' again."};
+    return ErrorD{"Reduction error",
+                  "Please select an active pair first and press 'REDUCE' again."};
 }
 
 StrategyResult chooseRandom(const ActivePairList& pairs, const Document::Document&) {
@@ -118,8 +118,7 @@ int dd(const Palette::Palette& palette, const Network::Network& net, int node) {
     if (const auto ports = Network::getPorts(palette, net, node))
         for (const auto& p : *ports)
             if (auto e = Network::edgeConnectedOnPort(net, node, p.name)) return *e;
-    Common::internalError("INReductionStrategies", "dd",
-                          "no edge at node " + std::to_string(node));
+    Common::internalError("INReductionStrategies", "dd", "no edge at node " + std::to_string(node));
 }
 
 const std::vector<ReductionStrategy>& strategiesList() {

@@ -54,8 +54,7 @@ bool isActivePair(int e, const Palette::Palette& palette, const Network::Network
 bool isActiveEdge(const Network::Edge& edge, const Palette::Palette& palette,
                   const Network::Network& net);
 // O(log n): both ends of edge e are principal ports; interface agents count like any other.
-bool isTheInterfaceActivePair(int e, const Palette::Palette& palette,
-                              const Network::Network& net);
+bool isTheInterfaceActivePair(int e, const Palette::Palette& palette, const Network::Network& net);
 
 // The edge selected on the main canvas, active or not; otherwise the "Reduction error" dialog.
 StrategyResult chooseManualSelection(const ActivePairList& pairs, const Document::Document& doc);

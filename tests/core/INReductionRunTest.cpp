@@ -57,7 +57,8 @@ std::pair<Doc, long long> reduceHighestFirst(Doc d) {
     for (;;) {
         const auto pairs = R::activePairs(d.docPalette, d.docNetwork);
         if (pairs.empty()) return {d, steps};
-        const auto run = R::runReduction("Manual selection", true, withSelectedEdge(pairs.back(), d));
+        const auto run =
+            R::runReduction("Manual selection", true, withSelectedEdge(pairs.back(), d));
         EXPECT_EQ(run.steps, 1);
         if (run.steps != 1) return {d, steps};
         d = run.document;
@@ -107,14 +108,15 @@ TEST(ReductionRun, FiveStepsLogSixStrategyLines) {
     const Case cases[] = {
         {"Random", net, kNothingToDo},
         {"WRINF", net, kNothingToDo},
-        {"WRINF", aside,
+        {"WRINF",
+         aside,
          {DialogKind::Information, "WRINF is done", "Nothing to be done using WRINF strategy"}},
     };
     for (const auto& c : cases) {
         const auto run = R::runReduction(c.strategy, true, unary::document(c.net));
         const std::string s = "STRATEGY: " + c.strategy;
-        EXPECT_EQ(run.log, (std::vector<std::string>{s, apply, s, apply, s, apply, s, apply, s,
-                                                     apply, s}));
+        EXPECT_EQ(run.log,
+                  (std::vector<std::string>{s, apply, s, apply, s, apply, s, apply, s, apply, s}));
         EXPECT_EQ(run.output, std::vector<std::string>(5, apply));
         EXPECT_EQ(run.steps, 5);
         EXPECT_EQ(run.dialog, c.last);
@@ -140,25 +142,37 @@ TEST(ReductionRun, RunsThatEndWithADialog) {
     };
     const Case cases[] = {
         {"no active pair", "Random", unary::document(unary::number(2, Net()).second), kNothingToDo},
-        {"no rule", "Random", unruled,
+        {"no rule",
+         "Random",
+         unruled,
          {DialogKind::Warning, "No matching rule",
           "Reduction not performed because no rule matches this active pair."}},
-        {"two rules", "Random", doubled,
+        {"two rules",
+         "Random",
+         doubled,
          {DialogKind::Warning, "Wrong system",
           "Reduction not performed because more than one rule can be applied to the selected "
           "active pair.\n\nThis set of rules isn't an Interaction system.\nCorrect the rules."}},
-        {"not active", "Manual selection", withSelectedEdge(passive, d),
+        {"not active",
+         "Manual selection",
+         withSelectedEdge(passive, d),
          {DialogKind::Error, "Not an active pair",
           "The given/choosen edge is not an active pair.\nThis is due to wrong user choice.\n"
           "Please choose one edge that is an active pair."}},
-        {"no such edge", "Manual selection", withSelectedEdge(99, d),
+        {"no such edge",
+         "Manual selection",
+         withSelectedEdge(99, d),
          {DialogKind::Error, "Not an active pair",
           "The given/choosen edge is not an active pair.\nThis is due to wrong user choice.\n"
           "Please choose one edge that is an active pair."}},
-        {"nothing selected", "Manual selection", d,
+        {"nothing selected",
+         "Manual selection",
+         d,
          {DialogKind::Error, "Reduction error",
           "Please select an active pair first and press 'REDUCE' again."}},
-        {"unknown strategy", "Fastest", d,
+        {"unknown strategy",
+         "Fastest",
+         d,
          {DialogKind::Error, "Error",
           "Strategy name without choose function.\nPlease report bug to authors."}},
     };
@@ -209,7 +223,8 @@ TEST(ReductionRun, StepAfterTheYieldChecksTheDocumentAgain) {
          true},
         {"net edited", moved, true},
         {"an equal copy", unary::document(chosen.document.docNetwork), true},
-        {"an equal copy, edge selected", withSelectedEdge(e, unary::document(chosen.document.docNetwork)), false},
+        {"an equal copy, edge selected",
+         withSelectedEdge(e, unary::document(chosen.document.docNetwork)), false},
         {"undone", withSelectedEdge(e, before), true},
         {"no longer active", Document::setPalette(noPrincipal, chosen.document), true},
     };
@@ -258,13 +273,14 @@ TEST(ReductionRun, SameNormalFormWhateverTheOrder) {
 
 TEST(ReductionRun, ALongRunIsALoop) {
     // A pair that rewrites to itself never ends; the run stops after its step budget.
-    const auto loop = unary::rule(unary::palette(), "Again", "Add", "Zero", [](Net r, const unary::Interfaces& i) {
-        auto [add, r1] = unary::addAgent("Add", r);
-        auto [zero, r2] = unary::addAgent("Zero", r1);
-        r2 = unary::join({add, "a"}, {zero, "out"}, r2);
-        r2 = unary::join({add, "b"}, unary::ifc(i, "1.b"), r2);
-        return unary::join({add, "r"}, unary::ifc(i, "1.r"), r2);
-    });
+    const auto loop = unary::rule(unary::palette(), "Again", "Add", "Zero",
+                                  [](Net r, const unary::Interfaces& i) {
+                                      auto [add, r1] = unary::addAgent("Add", r);
+                                      auto [zero, r2] = unary::addAgent("Zero", r1);
+                                      r2 = unary::join({add, "a"}, {zero, "out"}, r2);
+                                      r2 = unary::join({add, "b"}, unary::ifc(i, "1.b"), r2);
+                                      return unary::join({add, "r"}, unary::ifc(i, "1.r"), r2);
+                                  });
     const auto [out, job] = unary::job("Add", 0, 1, Net());
     const Doc d = Document::setRules(INRules::INRules({loop}), unary::document(job));
     const auto run = R::runReduction("Random", true, d, 50000);

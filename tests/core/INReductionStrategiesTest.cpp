@@ -31,12 +31,14 @@ Net net(const std::vector<std::string>& symbols,
         const std::vector<std::pair<Network::FullPort, Network::FullPort>>& edges) {
     Net r;
     for (const auto& s : symbols) r = Network::addNode(s, kPalette, r).second;
-    for (const auto& [a, b] : edges) r = Network::addEdge(kPalette, a.first, a.second, b.first, b.second, r);
+    for (const auto& [a, b] : edges)
+        r = Network::addEdge(kPalette, a.first, a.second, b.first, b.second, r);
     return r;
 }
 
 Document::Document doc(const Net& n, Document::Selection selection = Document::NoSelection{}) {
-    Document::Document d = Document::setPalette(kPalette, Document::setNetwork(n, Document::empty()));
+    Document::Document d =
+        Document::setPalette(kPalette, Document::setNetwork(n, Document::empty()));
     return Document::setSelection(selection, d);
 }
 
@@ -70,8 +72,8 @@ TEST(ActivePairs, PrincipalToPrincipalOfOrdinaryAgentsOnly) {
         {{"A", "A"}, {2, "p"}, {1, "p"}, true, true},
         {{"A", "interface"}, {1, "p"}, {2, "interface"}, false, true},
         {{"interface", "B"}, {1, "interface"}, {2, "q"}, false, true},
-        {{"A", "B"}, {1, "p"}, {2, "z"}, false, false},   // principal to auxiliary
-        {{"A", "B"}, {1, "x"}, {2, "q"}, false, false},   // auxiliary to principal
+        {{"A", "B"}, {1, "p"}, {2, "z"}, false, false},  // principal to auxiliary
+        {{"A", "B"}, {1, "x"}, {2, "q"}, false, false},  // auxiliary to principal
         {{"A", "B"}, {1, "x"}, {2, "z"}, false, false},
         {{"A", "Gone"}, {1, "p"}, {2, "q"}, false, false},  // a symbol not in the palette
         {{"A", "Bare"}, {1, "p"}, {2, "q"}, false, false},  // a symbol without ports
@@ -127,11 +129,12 @@ TEST(ManualSelection, OnlyAnEdgeOnTheMainCanvas) {
         Document::ViaSelection{Document::Net{}, 1, 0},
     };
     for (const auto& s : refused)
-        EXPECT_EQ(S::chooseManualSelection(pairsOf({1}), doc(n, s)), S::StrategyResult(kSelectFirst));
+        EXPECT_EQ(S::chooseManualSelection(pairsOf({1}), doc(n, s)),
+                  S::StrategyResult(kSelectFirst));
     // Given even though it joins two auxiliary ports: the driver checks it.
-    EXPECT_EQ(S::chooseManualSelection(pairsOf({}),
-                                       doc(n, Document::EdgeSelection{Document::Net{}, 1})),
-              S::StrategyResult(S::Result{1}));
+    EXPECT_EQ(
+        S::chooseManualSelection(pairsOf({}), doc(n, Document::EdgeSelection{Document::Net{}, 1})),
+        S::StrategyResult(S::Result{1}));
 }
 
 TEST(WRINF, InterfaceOnAPrincipalPortIsDone) {
@@ -141,11 +144,10 @@ TEST(WRINF, InterfaceOnAPrincipalPortIsDone) {
 
 TEST(WRINF, WalksAlongPrincipalPortsToTheActivePair) {
     // I - A.x; A.p - B.z; B.q - C.p (edge 3), and an active pair elsewhere (edge 4).
-    const Net n = net({"interface", "A", "B", "A", "A", "B"},
-                      {{{1, "interface"}, {2, "x"}},
-                       {{2, "p"}, {3, "z"}},
-                       {{3, "q"}, {4, "p"}},
-                       {{5, "p"}, {6, "q"}}});
+    const Net n = net({"interface", "A", "B", "A", "A", "B"}, {{{1, "interface"}, {2, "x"}},
+                                                               {{2, "p"}, {3, "z"}},
+                                                               {{3, "q"}, {4, "p"}},
+                                                               {{5, "p"}, {6, "q"}}});
     EXPECT_EQ(S::chooseWRINF(pairsOf({3, 4}), doc(n)), S::StrategyResult(S::Result{3}));
     EXPECT_EQ(S::walk(kPalette, n, {}, 1), std::optional<int>(3));
     EXPECT_EQ(S::walk(kPalette, n, {3}, 1), std::nullopt);  // B counts as passed already
@@ -153,13 +155,15 @@ TEST(WRINF, WalksAlongPrincipalPortsToTheActivePair) {
 
 TEST(WRINF, ChainThatReturnsOrEndsFreeIsDone) {
     // A cycle of principal-to-auxiliary wires: I - A.x, A.p - B.z, B.q - A.y.
-    const Net cycle = net({"interface", "A", "B"},
-                          {{{1, "interface"}, {2, "x"}}, {{2, "p"}, {3, "z"}}, {{3, "q"}, {2, "y"}}});
+    const Net cycle =
+        net({"interface", "A", "B"},
+            {{{1, "interface"}, {2, "x"}}, {{2, "p"}, {3, "z"}}, {{3, "q"}, {2, "y"}}});
     // B's principal port is free.
-    const Net open = net({"interface", "A", "B"}, {{{1, "interface"}, {2, "x"}}, {{2, "p"}, {3, "z"}}});
+    const Net open =
+        net({"interface", "A", "B"}, {{{1, "interface"}, {2, "x"}}, {{2, "p"}, {3, "z"}}});
     // The walk reaches an agent whose symbol is not in the palette.
-    const Net unknown = net({"interface", "A", "Gone"},
-                            {{{1, "interface"}, {2, "x"}}, {{2, "p"}, {3, "g"}}});
+    const Net unknown =
+        net({"interface", "A", "Gone"}, {{{1, "interface"}, {2, "x"}}, {{2, "p"}, {3, "g"}}});
     for (const Net& n : {cycle, open, unknown})
         EXPECT_EQ(S::chooseWRINF(pairsOf({}), doc(n)), S::StrategyResult(kDone));
 }
@@ -210,7 +214,8 @@ TEST(Strategies, RegistryAndLookupByName) {
     const Net n = net({"A", "B"}, {{{1, "p"}, {2, "q"}}});
     EXPECT_EQ(INReduction::findStrategy(pairsOf({1}), "Random", doc(n)),
               S::StrategyResult(S::Result{1}));
-    EXPECT_EQ(INReduction::findStrategy(pairsOf({1}), "random", doc(n)),
-              S::StrategyResult(S::ErrorD{
-                  "Error", "Strategy name without choose function.\nPlease report bug to authors."}));
+    EXPECT_EQ(
+        INReduction::findStrategy(pairsOf({1}), "random", doc(n)),
+        S::StrategyResult(S::ErrorD{
+            "Error", "Strategy name without choose function.\nPlease report bug to authors."}));
 }

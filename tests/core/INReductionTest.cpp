@@ -147,7 +147,9 @@ TEST(MatchRule, MalformedLeftHandSideFailsWhenTried) {
     const Net n = net({"A", "B"}, {{{1, "p"}, {2, "q"}}});
     // The search stops at the second match, before the malformed rule.
     EXPECT_EQ(R::findMatches(n, 1, INRules::INRules({one, two, bad})).size(), 2u);
-    EXPECT_EQ(failure([&] { R::findMatches(n, 1, INRules::INRules({one, bad, two})); }),
+    EXPECT_EQ(failure([&] {
+                  R::findMatches(n, 1, INRules::INRules({one, bad, two}));
+              }),
               kMalformed);
     INRule::INRule lone = INRule::setLHS(net({"A", "interface"}, {}), bad);
     EXPECT_EQ(failure([&] { R::findMatches(n, 1, INRules::INRules({lone})); }), kMalformed);
@@ -155,20 +157,19 @@ TEST(MatchRule, MalformedLeftHandSideFailsWhenTried) {
 
 TEST(Rewrite, CopiesLandRigidlyOnTheFromAgent) {
     // F = A at (5, 3); outside agents 3, 4, 5 at x, y and z.
-    Net n = net({"A", "B", "O", "O", "O"},
-                {{{1, "p"}, {2, "q"}}, {{1, "x"}, {3, "o"}}, {{1, "y"}, {4, "o"}}, {{2, "z"}, {5, "o"}}});
+    Net n = net(
+        {"A", "B", "O", "O", "O"},
+        {{{1, "p"}, {2, "q"}}, {{1, "x"}, {3, "o"}}, {{1, "y"}, {4, "o"}}, {{2, "z"}, {5, "o"}}});
     n = Network::setNodePosition(1, {5.0, 3.0}, n);
     const Net before = n;
     // RHS: B at (1, 1) takes x and y, O at (2, 1) takes z.
-    const auto r = rule("A", "B", rhs({"B", "O"}, {{{1, "q"}, {0, "1.x"}},
-                                                  {{1, "z"}, {0, "1.y"}},
-                                                  {{2, "o"}, {0, "2.z"}}}));
+    const auto r = rule(
+        "A", "B",
+        rhs({"B", "O"}, {{{1, "q"}, {0, "1.x"}}, {{1, "z"}, {0, "1.y"}}, {{2, "o"}, {0, "2.z"}}}));
     const Net out = rewrite(r, n);
     EXPECT_EQ(Network::getNodeNrs(out), (std::vector<int>{3, 4, 5, 6, 7}));
-    EXPECT_EQ(Network::getNode(6, out),
-              (Network::Node{{5.0, 3.0}, "Node 6", true, "B", {}}));
-    EXPECT_EQ(Network::getNode(7, out),
-              (Network::Node{{6.0, 3.0}, "Node 7", true, "O", {}}));
+    EXPECT_EQ(Network::getNode(6, out), (Network::Node{{5.0, 3.0}, "Node 6", true, "B", {}}));
+    EXPECT_EQ(Network::getNode(7, out), (Network::Node{{6.0, 3.0}, "Node 7", true, "O", {}}));
     EXPECT_EQ(edges(out), (std::vector<Edge>{edge({3, "o"}, {6, "q"}), edge({4, "o"}, {6, "z"}),
                                              edge({5, "o"}, {7, "o"})}));
     EXPECT_EQ(Network::dumpNetwork(n), Network::dumpNetwork(before));  // the input is untouched
@@ -190,11 +191,12 @@ TEST(Rewrite, AuxiliaryPortsWiredToEachOther) {
         INRule::INRule rule;
         std::vector<Edge> expected;
     };
-    const auto bo = rhs({"B", "O"}, {{{1, "q"}, {0, "1.x"}}, {{1, "z"}, {0, "1.y"}}, {{2, "o"}, {0, "2.z"}}});
+    const auto bo =
+        rhs({"B", "O"}, {{{1, "q"}, {0, "1.x"}}, {{1, "z"}, {0, "1.y"}}, {{2, "o"}, {0, "2.z"}}});
     const auto four = rhs({"O", "O", "O", "O"}, {{{1, "o"}, {0, "1.x"}},
-                                                {{2, "o"}, {0, "1.y"}},
-                                                {{3, "o"}, {0, "2.u"}},
-                                                {{4, "o"}, {0, "2.v"}}});
+                                                 {{2, "o"}, {0, "1.y"}},
+                                                 {{3, "o"}, {0, "2.u"}},
+                                                 {{4, "o"}, {0, "2.v"}}});
     const Case cases[] = {
         // F.x - T.z: the targets of x (the copy of B, port q) and z (the copy of O) joined.
         {"one wire",
@@ -228,8 +230,8 @@ TEST(Rewrite, AuxiliaryPortsWiredToEachOther) {
 
 TEST(Rewrite, DirectWireThroughALoopOfThePair) {
     // F.x - F.y; the RHS wires x's image straight to z's, and y's to an agent.
-    const Net n = net({"A", "B", "O"},
-                      {{{1, "p"}, {2, "q"}}, {{1, "x"}, {1, "y"}}, {{2, "z"}, {3, "o"}}});
+    const Net n =
+        net({"A", "B", "O"}, {{{1, "p"}, {2, "q"}}, {{1, "x"}, {1, "y"}}, {{2, "z"}, {3, "o"}}});
     const auto r = rule("A", "B", rhs({"O"}, {{{0, "1.x"}, {0, "2.z"}}, {{1, "o"}, {0, "1.y"}}}));
     EXPECT_EQ(edges(rewrite(r, n)), (std::vector<Edge>{edge({3, "o"}, {4, "o"})}));
 }
@@ -241,23 +243,25 @@ TEST(Rewrite, TouchingPairWithoutPartnerIsDropped) {
                                 {2, Edge{1, "x", 2, "q", {}, {}}},
                                 {3, Edge{2, "z", 3, "o", {}, {}}}},
                                n);
-    const auto r = rule("C", "B", rhs({"O", "O"}, {{{1, "o"}, {0, "1.x"}}, {{2, "o"}, {0, "2.z"}}}));
+    const auto r =
+        rule("C", "B", rhs({"O", "O"}, {{{1, "o"}, {0, "1.x"}}, {{2, "o"}, {0, "2.z"}}}));
     const Net out = rewrite(r, n);
     EXPECT_EQ(edges(out), (std::vector<Edge>{edge({3, "o"}, {5, "o"})}));
     EXPECT_TRUE(noDanglingEdge(out));
 }
 
 TEST(Rewrite, FailuresBeforeAnythingChanges) {
-    const auto bo = rhs({"B", "O"}, {{{1, "q"}, {0, "1.x"}}, {{1, "z"}, {0, "1.y"}}, {{2, "o"}, {0, "2.z"}}});
-    const Net full = net({"A", "B", "O", "O", "O"}, {{{1, "p"}, {2, "q"}},
-                                                     {{1, "x"}, {3, "o"}},
-                                                     {{1, "y"}, {4, "o"}},
-                                                     {{2, "z"}, {5, "o"}}});
+    const auto bo =
+        rhs({"B", "O"}, {{{1, "q"}, {0, "1.x"}}, {{1, "z"}, {0, "1.y"}}, {{2, "o"}, {0, "2.z"}}});
+    const Net full = net(
+        {"A", "B", "O", "O", "O"},
+        {{{1, "p"}, {2, "q"}}, {{1, "x"}, {3, "o"}}, {{1, "y"}, {4, "o"}}, {{2, "z"}, {5, "o"}}});
     const Net freeY = net({"A", "B", "O", "O"},
                           {{{1, "p"}, {2, "q"}}, {{1, "x"}, {3, "o"}}, {{2, "z"}, {4, "o"}}});
     const INRule::INRule unmapped = INRule::setMapping({}, rule("A", "B", bo));
     // The image of z leads to an interface agent that stands for no port.
-    INRule::INRule stray = rule("A", "B", rhs({"B"}, {{{1, "q"}, {0, "1.x"}}, {{1, "z"}, {0, "1.y"}}}));
+    INRule::INRule stray =
+        rule("A", "B", rhs({"B"}, {{{1, "q"}, {0, "1.x"}}, {{1, "z"}, {0, "1.y"}}}));
     stray = INRule::updateRHS(
         [](const Net& n) {
             auto [k, r] = Network::addNode("interface", kPalette, n);
@@ -302,8 +306,7 @@ TEST(Rewrite, DeltaNamesEveryEdgeTakenAndAdded) {
         ASSERT_EQ(matches.size(), 1u);
         auto [delta, next] =
             R::rewriteNetEx(unary::palette(), matches[0], chosen.edgeFrom, chosen.edgeTo, current);
-        for (int k : delta.removedEdges)
-            EXPECT_TRUE(Network::edgeExists(k, current)) << step;
+        for (int k : delta.removedEdges) EXPECT_TRUE(Network::edgeExists(k, current)) << step;
         for (int k : delta.addedEdges) EXPECT_TRUE(Network::edgeExists(k, next)) << step;
         EXPECT_EQ(current.edges().size() - delta.removedEdges.size() + delta.addedEdges.size(),
                   next.edges().size());

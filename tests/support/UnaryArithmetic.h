@@ -5,9 +5,9 @@
 #pragma once
 
 #include <functional>
-#include <tuple>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "Document.h"
