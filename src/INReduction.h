@@ -127,7 +127,6 @@ class ActivePairs {
     // O(log n)
     bool contains(int e) const { return pairs_.contains(e); }
     bool empty() const { return pairs_.empty(); }
-    const Network::Network& network() const { return net_; }
 
     bool operator==(const ActivePairs&) const = default;
 
