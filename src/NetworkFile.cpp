@@ -1,0 +1,433 @@
+#include "NetworkFile.h"
+
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "Common.h"
+
+namespace NetworkFile {
+
+using Xml::Element;
+using Xml::Input;
+
+// ---------------------------------------------------------------------------------------------
+// Element helpers
+
+Element makeTag(std::string name, std::vector<Xml::Item> content) {
+    return Element{std::move(name), {}, std::move(content)};
+}
+
+Element escapeString(std::string name, std::string text) {
+    return makeTag(std::move(name), items(Xml::CharData{std::move(text), true}));
+}
+
+Element simpleString(std::string name, std::string text) {
+    return makeTag(std::move(name), items(Xml::CharData{std::move(text), false}));
+}
+
+AttributeList peekAttributes(Input& in, std::string_view name) {
+    Input::Mark start = in.mark();
+    pugi::xml_node element = Xml::nextElement(in, name);
+    in.reset(start);
+    AttributeList attributes;
+    for (pugi::xml_attribute a : element.attributes()) attributes.emplace_back(a.name(), a.value());
+    return attributes;
+}
+
+namespace {
+
+[[noreturn]] void badNumericAttribute(std::string_view value) {
+    Xml::fail("Problem reading Node ID: " + std::string(value));
+}
+
+}  // namespace
+
+template <>
+int attr2value<int>(std::string_view value) {
+    if (!Xml::isOnePlainPiece(value)) badNumericAttribute(value);
+    int n = 0;
+    Xml::NumberRead r = Xml::readInt(value, n);
+    if (r != Xml::NumberRead::Ok) Xml::fail(Xml::numberFailure(r, value, "an integer"));
+    return n;
+}
+
+template <>
+double attr2value<double>(std::string_view value) {
+    if (!Xml::isOnePlainPiece(value)) badNumericAttribute(value);
+    double x = 0.0;
+    Xml::NumberRead r = Xml::readDouble(value, x);
+    if (r != Xml::NumberRead::Ok) Xml::fail(Xml::numberFailure(r, value, "a double"));
+    return x;
+}
+
+std::pair<int, Network::Node> deAssocN(const AssocN& a) {
+    return {a.number, a.node};
+}
+
+std::pair<int, Network::Edge> deAssocE(const AssocE& a) {
+    return {a.number, a.edge};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generic forms, points and colours
+
+namespace {
+
+Xml::Attribute attribute(std::string name, std::string value) {
+    return Xml::Attribute{std::move(name), std::move(value)};
+}
+
+// The next element of that name with exactly these attributes and no content; a soft failure
+// with "Unexpected attributes or content in element <name>" otherwise.
+pugi::xml_node emptyElement(Input& in, std::string_view name,
+                            std::initializer_list<std::string_view> attributes) {
+    pugi::xml_node e = Xml::nextElement(in, name);
+    if (!Xml::hasAttributes(e, attributes) || !Xml::hasNoContent(e))
+        Xml::fail("Unexpected attributes or content in element " + std::string(name));
+    return e;
+}
+
+// The element that holds a single number in its attribute "value".
+template <class N>
+N valueElement(Input& in, std::string_view name) {
+    pugi::xml_node e = emptyElement(in, name, {"value"});
+    return attr2value<N>(e.first_attribute().value());
+}
+
+}  // namespace
+
+Element XmlForm<int>::toXml(int n) {
+    return Element{"int", {attribute("value", Xml::showInt(n))}, {}};
+}
+int XmlForm<int>::fromXml(Input& in) {
+    return valueElement<int>(in, "int");
+}
+
+Element XmlForm<double>::toXml(double x) {
+    return Element{"double", {attribute("value", Xml::showDouble(x))}, {}};
+}
+double XmlForm<double>::fromXml(Input& in) {
+    return valueElement<double>(in, "double");
+}
+
+Element XmlForm<InfoKind::Unit>::toXml(const InfoKind::Unit&) {
+    return makeTag("unit", {});
+}
+InfoKind::Unit XmlForm<InfoKind::Unit>::fromXml(Input& in) {
+    Xml::nextElement(in, "unit");
+    return {};
+}
+
+Element XmlForm<std::string>::toXml(const std::string& text) {
+    return escapeString("string", text);
+}
+std::string XmlForm<std::string>::fromXml(Input& in) {
+    pugi::xml_node e = Xml::nextElement(in, "string");
+    return Xml::readChildren(in, e, [](Input& children) { return Xml::text(children, false); });
+}
+
+Element XmlForm<Math::DoublePoint>::toXml(const Math::DoublePoint& p) {
+    return Element{
+        "Position", {attribute("X", Xml::showDouble(p.x)), attribute("Y", Xml::showDouble(p.y))}, {}};
+}
+Math::DoublePoint XmlForm<Math::DoublePoint>::fromXml(Input& in) {
+    pugi::xml_node e = Xml::nextElement(in, "Position");
+    if (!Xml::hasAttributes(e, {"X", "Y"}) || !Xml::hasNoContent(e))
+        Xml::fail("Unexpected attributes or content in element Position");
+    double x = attr2value<double>(e.first_attribute().value());
+    double y = attr2value<double>(e.first_attribute().next_attribute().value());
+    return {x, y};
+}
+
+Element XmlForm<Colors::Colour>::toXml(const Colors::Colour& c) {
+    return Element{"RGB",
+                   {attribute("R", Xml::showInt(c.red)), attribute("G", Xml::showInt(c.green)),
+                    attribute("B", Xml::showInt(c.blue))},
+                   {}};
+}
+Colors::Colour XmlForm<Colors::Colour>::fromXml(Input& in) {
+    pugi::xml_node e = Xml::nextElement(in, "RGB");
+    if (!Xml::hasAttributes(e, {"R", "G", "B"}) || !Xml::hasNoContent(e))
+        Xml::fail("Unexpected attributes or content in element RGB");
+    pugi::xml_attribute a = e.first_attribute();
+    int r = attr2value<int>(a.value());
+    int g = attr2value<int>((a = a.next_attribute()).value());
+    int b = attr2value<int>(a.next_attribute().value());
+    return Colors::RGB(r, g, b);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nodes and edges
+
+namespace {
+
+std::string readText(Input& in) {
+    return Xml::text(in);
+}
+
+bool readBool(Input& in) {
+    std::string t = Xml::text(in);
+    std::string_view v = t;
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\n')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\n')) v.remove_suffix(1);
+    if (v == "True") return true;
+    if (v == "False") return false;
+    Xml::failAt("Cannot read " + TextForm::showString(t.substr(0, 40)) + " as True or False",
+                in.owner());
+}
+
+int readIntText(Input& in) {
+    std::string t = Xml::text(in);
+    int n = 0;
+    Xml::NumberRead r = Xml::readInt(t, n);
+    if (r != Xml::NumberRead::Ok) Xml::failAt(Xml::numberFailure(r, t, "an integer"), in.owner());
+    return n;
+}
+
+// The number after the letter of a numbered element's id; a soft failure with the message
+// otherwise.
+int readId(Input& in, std::string_view element, char letter, std::string_view message) {
+    AttributeList attributes = peekAttributes(in, element);
+    if (attributes.size() != 1 || attributes[0].first != "id")
+        Xml::fail("Unexpected attributes in element " + std::string(element));
+    std::string_view value = attributes[0].second;
+    int n = 0;
+    if (!Xml::isOnePlainPiece(value) || value.front() != letter ||
+        Xml::readInt(value.substr(1), n) != Xml::NumberRead::Ok)
+        Xml::fail(std::string(message) + std::string(value));
+    return n;
+}
+
+std::vector<Math::DoublePoint> readVia(Input& in) {
+    return Xml::repeat(in, "Position", XmlForm<Math::DoublePoint>::fromXml);
+}
+
+}  // namespace
+
+Element XmlForm<Network::Node>::toXml(const Network::Node& node) {
+    return makeTag("Node",
+                   items(XmlForm<Math::DoublePoint>::toXml(node.nodePosition),
+                         escapeString("Name", node.nodeName),
+                         simpleString("LabelAbove", node.nodeNameAbove ? "True" : "False"),
+                         escapeString("Shape", node.nodeShape),
+                         makeTag("Info", items(XmlForm<Network::NodeInfo>::toXml(node.nodeInfo)))));
+}
+
+Network::Node XmlForm<Network::Node>::fromXml(Input& in) {
+    return Xml::enter(in, "Node", [](Input& c) {
+        Network::Node node;
+        node.nodePosition = XmlForm<Math::DoublePoint>::fromXml(c);
+        node.nodeName = Xml::enter(c, "Name", readText);
+        node.nodeNameAbove = Xml::enter(c, "LabelAbove", readBool);
+        node.nodeShape = Xml::enter(c, "Shape", readText);
+        node.nodeInfo = Xml::enter(c, "Info", XmlForm<Network::NodeInfo>::fromXml);
+        return node;
+    });
+}
+
+Element XmlForm<AssocN>::toXml(const AssocN& a) {
+    Element e = XmlForm<Network::Node>::toXml(a.node);
+    e.attributes = {attribute("id", "N" + Xml::showInt(a.number))};
+    return e;
+}
+
+AssocN XmlForm<AssocN>::fromXml(Input& in) {
+    int n = readId(in, "Node", 'N', "Problem reading Node ID: ");
+    return AssocN{n, XmlForm<Network::Node>::fromXml(in)};
+}
+
+Element XmlForm<Network::Edge>::toXml(const Network::Edge& edge) {
+    Element via = makeTag("Via", {});
+    via.content.reserve(edge.edgeVia.size());
+    for (const auto& p : edge.edgeVia)
+        via.content.push_back(Xml::Item{XmlForm<Math::DoublePoint>::toXml(p)});
+    return makeTag("Edge",
+                   items(simpleString("From", Xml::showInt(edge.edgeFrom)),
+                         escapeString("PortFrom", edge.portFrom),
+                         simpleString("To", Xml::showInt(edge.edgeTo)),
+                         escapeString("PortTo", edge.portTo), std::move(via),
+                         makeTag("Info", items(XmlForm<Network::EdgeInfo>::toXml(edge.edgeInfo)))));
+}
+
+Network::Edge XmlForm<Network::Edge>::fromXml(Input& in) {
+    return Xml::enter(in, "Edge", [](Input& c) {
+        Network::Edge edge;
+        edge.edgeFrom = Xml::enter(c, "From", readIntText);
+        edge.portFrom = Xml::enter(c, "PortFrom", readText);
+        edge.edgeTo = Xml::enter(c, "To", readIntText);
+        edge.portTo = Xml::enter(c, "PortTo", readText);
+        edge.edgeVia = Xml::enter(c, "Via", readVia);
+        edge.edgeInfo = Xml::enter(c, "Info", XmlForm<Network::EdgeInfo>::fromXml);
+        return edge;
+    });
+}
+
+Element XmlForm<AssocE>::toXml(const AssocE& a) {
+    Element e = XmlForm<Network::Edge>::toXml(a.edge);
+    e.attributes = {attribute("id", "E" + Xml::showInt(a.number))};
+    return e;
+}
+
+AssocE XmlForm<AssocE>::fromXml(Input& in) {
+    int n = readId(in, "Edge", 'E', "Problem reading Edge ID: ");
+    return AssocE{n, XmlForm<Network::Edge>::fromXml(in)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nets
+
+Element XmlForm<Network::Network>::toXml(const Network::Network& net) {
+    Element nodes = makeTag("Nodes", {});
+    nodes.content.reserve(net.nodes().size());
+    for (auto [n, node] : net.nodes())
+        nodes.content.push_back(Xml::Item{XmlForm<AssocN>::toXml(AssocN{n, node})});
+    Element edges = makeTag("Edges", {});
+    edges.content.reserve(net.edges().size());
+    for (auto [n, edge] : net.edges())
+        edges.content.push_back(Xml::Item{XmlForm<AssocE>::toXml(AssocE{n, edge})});
+    auto [width, height] = net.canvasSize();
+    return Element{
+        "Network",
+        {attribute("Width", Xml::showDouble(width)), attribute("Height", Xml::showDouble(height))},
+        items(makeTag("Info", items(XmlForm<Network::GlobalInfo>::toXml(net.globalInfo()))),
+              std::move(nodes), std::move(edges))};
+}
+
+Network::Network XmlForm<Network::Network>::fromXml(Input& in) {
+    pugi::xml_node e = Xml::nextElement(in, "Network");
+    if (!Xml::hasAttributes(e, {"Width", "Height"}))
+        Xml::fail("Unexpected attributes in element Network");
+    double width = attr2value<double>(e.first_attribute().value());
+    double height = attr2value<double>(e.first_attribute().next_attribute().value());
+    in.putBack(e);
+    auto global = Xml::enter(in, "Info", XmlForm<Network::GlobalInfo>::fromXml);
+    auto nodes = Xml::enter(
+        in, "Nodes", [](Input& c) { return Xml::repeat(c, "Node", XmlForm<AssocN>::fromXml); });
+    auto edges = Xml::enter(
+        in, "Edges", [](Input& c) { return Xml::repeat(c, "Edge", XmlForm<AssocE>::fromXml); });
+    if (auto problem = networkValid(nodes, edges)) Xml::fail(std::move(*problem));
+    // What setEdgeAssocs and setNodeAssocs do, moving the records in.
+    Network::Network net = Network::empty(global);
+    for (AssocE& a : edges) net = std::move(net).withEdge(a.number, std::move(a.edge));
+    for (AssocN& a : nodes) net = std::move(net).withNode(a.number, std::move(a.node));
+    return net.withCanvasSize({width, height});
+}
+
+namespace {
+
+bool finite(const Math::DoublePoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+std::string unstorable(const std::string& what, const std::string& text) {
+    return what + " cannot be stored: " + TextForm::showString(text);
+}
+
+std::optional<std::string> nodeProblem(int n, const Network::Node& node) {
+    std::string which = " of node " + std::to_string(n);
+    if (!finite(node.nodePosition)) return "the position" + which + " is not finite";
+    if (!Common::isStorableText(node.nodeName)) return unstorable("the name" + which, node.nodeName);
+    if (!Common::isStorableText(node.nodeShape))
+        return unstorable("the symbol name" + which, node.nodeShape);
+    return std::nullopt;
+}
+
+std::optional<std::string> edgeProblem(int n, const Network::Edge& edge) {
+    std::string which = " of edge " + std::to_string(n);
+    if (!Common::isStorableText(edge.portFrom))
+        return unstorable("the from-port name" + which, edge.portFrom);
+    if (!Common::isStorableText(edge.portTo))
+        return unstorable("the to-port name" + which, edge.portTo);
+    for (const auto& p : edge.edgeVia)
+        if (!finite(p)) return "a control point" + which + " is not finite";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> cannotWrite(const Network::Network& net) {
+    auto [width, height] = net.canvasSize();
+    if (!std::isfinite(width) || !std::isfinite(height)) return "the canvas size is not finite";
+    for (auto [n, node] : net.nodes())
+        if (auto p = nodeProblem(n, node)) return p;
+    for (auto [n, edge] : net.edges())
+        if (auto p = edgeProblem(n, edge)) return p;
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Checks after reading a net
+
+bool betweenSameNodes(const Network::Edge& a, const Network::Edge& b) {
+    bool same = a.edgeFrom == b.edgeFrom && a.edgeTo == b.edgeTo && a.portFrom == b.portFrom &&
+                a.portTo == b.portTo;
+    bool opposite = a.edgeFrom == b.edgeTo && a.edgeTo == b.edgeFrom && a.portFrom == b.portTo &&
+                    a.portTo == b.portFrom;
+    return same || opposite;
+}
+
+std::optional<std::string> checkEdge(const std::vector<int>& sortedNodeNumbers, int n,
+                                     const Network::Edge& e) {
+    auto message = [n](const std::string& problem) {
+        return "Edge " + std::to_string(n) + ": " + problem;
+    };
+    if (e.edgeFrom == e.edgeTo && e.portFrom == e.portTo)
+        return message("from-node and to-node are the same");
+    for (int node : {e.edgeFrom, e.edgeTo})
+        if (!std::binary_search(sortedNodeNumbers.begin(), sortedNodeNumbers.end(), node))
+            return message("refers to non-existing node " + std::to_string(node));
+    return std::nullopt;
+}
+
+namespace {
+
+// betweenSameNodes is an equivalence: the unordered pair of the two ends. Each group of two or
+// more edges gives its first edge, the groups in the order of their first edges, as
+// duplicatesBy with that test does.
+std::vector<const Network::Edge*> firstsOfRepeatedEnds(const std::vector<AssocE>& edges) {
+    using End = std::pair<int, std::string_view>;
+    std::map<std::pair<End, End>, std::pair<std::size_t, int>> groups;  // first index, size
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const Network::Edge& e = edges[i].edge;
+        End from{e.edgeFrom, e.portFrom};
+        End to{e.edgeTo, e.portTo};
+        auto key = from < to ? std::make_pair(from, to) : std::make_pair(to, from);
+        auto [it, fresh] = groups.try_emplace(key, i, 0);
+        ++it->second.second;
+    }
+    std::vector<std::size_t> firsts;
+    for (const auto& [key, group] : groups)
+        if (group.second > 1) firsts.push_back(group.first);
+    std::sort(firsts.begin(), firsts.end());
+    std::vector<const Network::Edge*> result;
+    for (std::size_t i : firsts) result.push_back(&edges[i].edge);
+    return result;
+}
+
+}  // namespace
+
+std::optional<std::string> networkValid(const std::vector<AssocN>& nodes,
+                                        const std::vector<AssocE>& edges) {
+    std::vector<int> nodeNumbers;
+    nodeNumbers.reserve(nodes.size());
+    for (const AssocN& a : nodes) nodeNumbers.push_back(a.number);
+    std::sort(nodeNumbers.begin(), nodeNumbers.end());
+    if (std::adjacent_find(nodeNumbers.begin(), nodeNumbers.end()) != nodeNumbers.end())
+        return "Node numbers should be unique";
+    std::vector<int> edgeNumbers;
+    edgeNumbers.reserve(edges.size());
+    for (const AssocE& a : edges) edgeNumbers.push_back(a.number);
+    if (containsDuplicates(std::move(edgeNumbers))) return "Edge numbers should be unique";
+    for (const AssocE& a : edges)
+        if (auto problem = checkEdge(nodeNumbers, a.number, a.edge)) return problem;
+    std::vector<const Network::Edge*> repeated = firstsOfRepeatedEnds(edges);
+    if (repeated.empty()) return std::nullopt;
+    std::vector<std::string> pairs;
+    for (const Network::Edge* e : repeated)
+        pairs.push_back("(" + std::to_string(e->edgeFrom) + ", " + std::to_string(e->edgeTo) + ")");
+    return "There are multiple edges between the following node pairs: " +
+           Common::commasAnd(pairs);
+}
+
+}  // namespace NetworkFile

@@ -1,0 +1,544 @@
+#include "Xml.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "Common.h"
+#include "TextForm.h"
+
+namespace Xml {
+
+bool operator==(const Element& a, const Element& b) {
+    return a.name == b.name && a.attributes == b.attributes && a.content == b.content;
+}
+
+bool operator==(const Item& a, const Item& b) {
+    return a.value == b.value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Printing
+
+namespace {
+
+class Printer {
+  public:
+    std::string out;
+
+    // Prints the element from the current column; gives the mark that its end carries on.
+    std::string_view element(const Element& e, std::size_t indent) {
+        out += '<';
+        out += e.name;
+        attributes(e.attributes);
+        if (e.content.empty()) return "/>";
+        std::string_view carried = ">";
+        for (const Item& item : e.content) {
+            newLine(indent + 2);
+            out += carried;
+            if (const auto* child = std::get_if<Element>(&item.value))
+                carried = element(*child, indent + 2);
+            else
+                carried = charData(std::get<CharData>(item.value));
+        }
+        out += carried;
+        out += "</";
+        out += e.name;
+        return ">";
+    }
+
+  private:
+    std::size_t lineStart_ = 0;
+
+    std::size_t column() const { return out.size() - lineStart_; }
+
+    void newLine(std::size_t indent) {
+        out += '\n';
+        lineStart_ = out.size();
+        out.append(indent, ' ');
+    }
+
+    // Each attribute after a blank; one that would pass the line width starts a new line in
+    // the column of the first.
+    void attributes(const std::vector<Attribute>& attributes) {
+        std::size_t firstColumn = 0;
+        for (std::size_t i = 0; i < attributes.size(); ++i) {
+            const Attribute& a = attributes[i];
+            std::size_t width = a.name.size() + a.value.size() + 3;
+            if (i == 0) {
+                out += ' ';
+                firstColumn = column();
+            } else if (column() + 1 + width > kLineWidth) {
+                newLine(firstColumn);
+            } else {
+                out += ' ';
+            }
+            out += a.name;
+            out += "=\"";
+            out += a.value;
+            out += '"';
+        }
+    }
+
+    std::string_view charData(const CharData& data) {
+        if (!data.cdata) {
+            out += data.text;
+            return "";
+        }
+        // "]]>" cannot stand in one section: the first two characters end one section and
+        // the ">" begins the next.
+        std::string_view rest = data.text;
+        out += "<![CDATA[";
+        for (std::size_t p; (p = rest.find("]]>")) != std::string_view::npos;) {
+            out.append(rest.substr(0, p + 2));
+            out += "]]><![CDATA[";
+            rest.remove_prefix(p + 2);
+        }
+        out.append(rest);
+        out += "]]>";
+        return "";
+    }
+};
+
+}  // namespace
+
+std::string print(const Element& root) {
+    Printer p;
+    std::string_view carried = p.element(root, 0);
+    p.out += carried;
+    return std::move(p.out);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Numbers
+
+std::string showInt(long long n) {
+    return std::to_string(n);
+}
+
+std::string showDouble(double x) {
+    if (!std::isfinite(x)) Common::internalError("Xml", "showDouble", "the number is not finite");
+    return TextForm::showDouble(x, TextForm::Position::Top);
+}
+
+namespace {
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string_view trimSpace(std::string_view text) {
+    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The length of the run of digits at pos.
+std::size_t digitsAt(std::string_view text, std::size_t pos) {
+    std::size_t n = 0;
+    while (pos + n < text.size() && isDigit(text[pos + n])) ++n;
+    return n;
+}
+
+// The decimal literal (no sign) has the grammar of readDouble.
+bool isDoubleLiteral(std::string_view s) {
+    std::size_t pos = digitsAt(s, 0);
+    if (pos == 0) return false;
+    if (pos < s.size() && s[pos] == '.') {
+        std::size_t n = digitsAt(s, pos + 1);
+        if (n == 0) return false;
+        pos += 1 + n;
+    }
+    if (pos < s.size() && (s[pos] == 'e' || s[pos] == 'E')) {
+        ++pos;
+        if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) ++pos;
+        std::size_t n = digitsAt(s, pos);
+        if (n == 0) return false;
+        pos += n;
+    }
+    return pos == s.size();
+}
+
+// For a literal out of a double's range: true when it is too small rather than too large,
+// judged by the decimal exponent of its first significant digit.
+bool underflows(std::string_view literal) {
+    std::size_t ePos = literal.find_first_of("eE");
+    std::string_view mantissa = literal.substr(0, ePos);
+    long long exponent = 0;
+    if (ePos != std::string_view::npos) {
+        std::string_view e = literal.substr(ePos + 1);
+        bool negative = !e.empty() && e[0] == '-';
+        if (!e.empty() && (e[0] == '-' || e[0] == '+')) e.remove_prefix(1);
+        for (char c : e) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
+        if (negative) exponent = -exponent;
+    }
+    std::size_t point = mantissa.find('.');
+    std::size_t intDigits = point == std::string_view::npos ? mantissa.size() : point;
+    std::size_t first = mantissa.find_first_of("123456789");
+    long long position = first < intDigits ? static_cast<long long>(intDigits - first) - 1
+                                           : -static_cast<long long>(first - intDigits);
+    return position + exponent < 0;
+}
+
+// Without the sign, which it reports.
+std::string_view unsign(std::string_view text, bool& negative) {
+    text = trimSpace(text);
+    negative = !text.empty() && text.front() == '-';
+    if (negative) text.remove_prefix(1);
+    return text;
+}
+
+}  // namespace
+
+NumberRead readInt(std::string_view text, int& value) {
+    bool negative;
+    std::string_view digits = unsign(text, negative);
+    if (digits.empty() || digitsAt(digits, 0) != digits.size()) return NumberRead::Malformed;
+    unsigned long long magnitude = 0;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+    unsigned long long limit = negative ? 1ULL + INT_MAX : static_cast<unsigned long long>(INT_MAX);
+    if (r.ec != std::errc() || magnitude > limit) return NumberRead::OutOfRange;
+    long long v = static_cast<long long>(magnitude);
+    value = static_cast<int>(negative ? -v : v);
+    return NumberRead::Ok;
+}
+
+NumberRead readDouble(std::string_view text, double& value) {
+    bool negative;
+    std::string_view literal = unsign(text, negative);
+    if (!isDoubleLiteral(literal)) return NumberRead::Malformed;
+    double v = 0.0;
+    auto r = std::from_chars(literal.data(), literal.data() + literal.size(), v);
+    if (r.ec == std::errc::result_out_of_range && underflows(literal))
+        v = 0.0;
+    else if (r.ec != std::errc() || !std::isfinite(v))
+        return NumberRead::OutOfRange;
+    value = negative ? -v : v;
+    return NumberRead::Ok;
+}
+
+namespace {
+
+// The text quoted and escaped, cut after 40 bytes.
+std::string quoteShort(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown) return TextForm::showString(text);
+    return TextForm::showString(text.substr(0, kShown)) + "...";
+}
+
+}  // namespace
+
+std::string numberFailure(NumberRead status, std::string_view text, std::string_view what) {
+    if (status == NumberRead::OutOfRange)
+        return "The number " + quoteShort(text) + " is out of range for " + std::string(what);
+    return "Cannot read " + quoteShort(text) + " as " + std::string(what);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attribute values
+
+namespace {
+
+bool isNameChar(char c) {
+    auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || c == ':' || c == '-' || c == '.' || u >= 0x80;
+}
+
+// The length of the reference at pos ("&" ... ";"), or 0 when none starts there.
+std::size_t referenceAt(std::string_view v, std::size_t pos) {
+    if (v[pos] != '&') return 0;
+    std::size_t i = pos + 1;
+    if (i < v.size() && v[i] == '#') {
+        ++i;
+        bool hex = i < v.size() && v[i] == 'x';
+        if (hex) ++i;
+        std::size_t start = i;
+        while (i < v.size() && (hex ? std::isxdigit(static_cast<unsigned char>(v[i])) != 0
+                                    : isDigit(v[i])))
+            ++i;
+        if (i == start) return 0;
+    } else {
+        std::size_t start = i;
+        while (i < v.size() && isNameChar(v[i])) ++i;
+        if (i == start) return 0;
+    }
+    return i < v.size() && v[i] == ';' ? i + 1 - pos : 0;
+}
+
+}  // namespace
+
+std::vector<Piece> attributePieces(std::string_view value) {
+    std::vector<Piece> pieces;
+    std::size_t plainStart = 0;
+    for (std::size_t i = 0; i < value.size();) {
+        std::size_t n = referenceAt(value, i);
+        if (n == 0) {
+            ++i;
+            continue;
+        }
+        if (i > plainStart) pieces.push_back({value.substr(plainStart, i - plainStart), false});
+        pieces.push_back({value.substr(i, n), true});
+        i += n;
+        plainStart = i;
+    }
+    if (value.size() > plainStart) pieces.push_back({value.substr(plainStart), false});
+    return pieces;
+}
+
+bool isOnePlainPiece(std::string_view value) {
+    auto pieces = attributePieces(value);
+    return pieces.size() == 1 && !pieces[0].reference;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Failures
+
+std::string Failure::render(std::string_view text) const {
+    if (offset < 0) return before + after;
+    std::string_view head = text.substr(0, std::min(static_cast<std::size_t>(offset), text.size()));
+    auto line = 1 + std::count(head.begin(), head.end(), '\n');
+    std::size_t lastBreak = head.rfind('\n');
+    std::size_t column = lastBreak == std::string_view::npos ? head.size() + 1
+                                                             : head.size() - lastBreak;
+    return before + "input file, line " + std::to_string(line) + ", column " +
+           std::to_string(column) + after;
+}
+
+void fail(std::string message) {
+    throw ReadError(Failure{std::move(message), -1, ""}, false);
+}
+
+void failAt(std::string message, pugi::xml_node item) {
+    std::ptrdiff_t offset = offsetOf(item);
+    if (offset < 0) fail(std::move(message));
+    throw ReadError(Failure{std::move(message) + " (", offset, ")"}, false);
+}
+
+std::ptrdiff_t offsetOf(pugi::xml_node item) {
+    std::ptrdiff_t offset = item.offset_debug();
+    if (offset < 0) return -1;
+    switch (item.type()) {
+        case pugi::node_element:
+            return offset - 1;  // the name follows "<"
+        case pugi::node_cdata:
+            return offset - static_cast<std::ptrdiff_t>(std::strlen("<![CDATA["));
+        default:
+            return offset;
+    }
+}
+
+std::string describe(pugi::xml_node item) {
+    switch (item.type()) {
+        case pugi::node_element: {
+            std::string text = "element <" + std::string(item.name());
+            int shown = 0;
+            for (pugi::xml_attribute a : item.attributes()) {
+                if (++shown > 3) {
+                    text += " ...";
+                    break;
+                }
+                text += " " + std::string(a.name()) + "=" + quoteShort(a.value());
+            }
+            return text + ">";
+        }
+        case pugi::node_cdata:
+            return "a CDATA section";
+        case pugi::node_pcdata:
+            return "text " + quoteShort(item.value());
+        default:
+            return "a comment";
+    }
+}
+
+namespace {
+
+std::string ownerName(pugi::xml_node owner) {
+    return owner.type() == pugi::node_element ? "element <" + std::string(owner.name()) + ">"
+                                              : std::string("the text");
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The parsed text
+
+Source::Source(std::string_view text) : text_(text), buffer_(new char[text.size() + 1]) {
+    std::memcpy(buffer_.get(), text.data(), text.size());
+    buffer_[text.size()] = '\0';
+    // XML has no NUL character, and pugixml would end a string at one.
+    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        malformed_ = Failure{"Malformed XML: a NUL character (", static_cast<std::ptrdiff_t>(nul),
+                             ")"};
+        return;
+    }
+    // Without parse_escapes references stay as written; without parse_doctype, parse_pi and
+    // parse_comments those are skipped. pugixml never reads anything but the buffer.
+    unsigned options = pugi::parse_cdata | pugi::parse_ws_pcdata | pugi::parse_eol;
+    pugi::xml_parse_result r =
+        doc_.load_buffer_inplace(buffer_.get(), text.size(), options, pugi::encoding_utf8);
+    if (!r)
+        malformed_ = Failure{"Malformed XML: " + std::string(r.description()) + " (", r.offset,
+                             ")"};
+}
+
+Input::Input(Source& source, pugi::xml_node owner)
+    : source_(&source), owner_(owner), cursor_{owner.first_child(), -1} {}
+
+void Input::settle() {
+    while (!cursor_.front && cursor_.rest >= 0)
+        cursor_ = source_->continuations_[static_cast<std::size_t>(cursor_.rest)];
+}
+
+pugi::xml_node Input::front() {
+    settle();
+    return cursor_.front;
+}
+
+pugi::xml_node Input::peek() {
+    for (pugi::xml_node n = front(); n && isBlank(n); n = front()) take();
+    return cursor_.front;
+}
+
+void Input::take() {
+    settle();
+    if (!cursor_.front) return;
+    cursor_.front = cursor_.front.next_sibling();
+    settle();
+}
+
+void Input::putBack(pugi::xml_node element) {
+    pugi::xml_node first = element.first_child();
+    if (!first) return;
+    settle();
+    source_->continuations_.push_back(cursor_);
+    cursor_ = {first, static_cast<int>(source_->continuations_.size() - 1)};
+}
+
+bool isBlank(pugi::xml_node item) {
+    switch (item.type()) {
+        case pugi::node_pcdata: {
+            for (const char* p = item.value(); *p; ++p)
+                if (!isSpace(*p)) return false;
+            return true;
+        }
+        case pugi::node_comment:
+        case pugi::node_pi:
+        case pugi::node_declaration:
+        case pugi::node_doctype:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool isElement(pugi::xml_node item, std::string_view name) {
+    return item.type() == pugi::node_element && name == item.name();
+}
+
+bool hasAttributes(pugi::xml_node element, std::initializer_list<std::string_view> names) {
+    auto wanted = names.begin();
+    for (pugi::xml_attribute a : element.attributes()) {
+        if (wanted == names.end() || *wanted != a.name()) return false;
+        ++wanted;
+    }
+    return wanted == names.end();
+}
+
+bool hasNoContent(pugi::xml_node element) {
+    for (pugi::xml_node child : element.children())
+        if (!isBlank(child)) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Readers
+
+namespace {
+
+[[noreturn]] void expected(Input& in, const std::string& what) {
+    pugi::xml_node item = in.peek();
+    if (item) failAt("Expected " + what + " but found " + describe(item), item);
+    pugi::xml_node owner = in.owner();
+    std::string message = "Expected " + what + " but found the end of " + ownerName(owner);
+    std::ptrdiff_t offset = offsetOf(owner);
+    if (offset < 0) fail(std::move(message));
+    throw ReadError(Failure{std::move(message) + ", which starts at ", offset, ""}, false);
+}
+
+}  // namespace
+
+pugi::xml_node nextElement(Input& in, std::string_view name) {
+    pugi::xml_node item = in.peek();
+    if (!isElement(item, name)) expected(in, "element <" + std::string(name) + ">");
+    in.take();
+    return item;
+}
+
+std::string_view matchingPrefix(std::string_view name, std::span<const std::string_view> prefixes) {
+    for (std::string_view p : prefixes)
+        if (name.starts_with(p)) return p;
+    return {};
+}
+
+pugi::xml_node nextElementByPrefix(Input& in, std::span<const std::string_view> prefixes,
+                                   std::string_view expectedWhat) {
+    pugi::xml_node item = in.peek();
+    if (item.type() != pugi::node_element || matchingPrefix(item.name(), prefixes).empty())
+        expected(in, std::string(expectedWhat));
+    in.take();
+    return item;
+}
+
+void expectEnd(Input& in) {
+    pugi::xml_node first = in.peek();
+    if (!first) return;
+    constexpr int kShown = 3;
+    std::string items;
+    int shown = 0;
+    for (pugi::xml_node n = first; n; in.take(), n = in.peek()) {
+        if (shown == kShown) {
+            items += " and more";
+            break;
+        }
+        items += (shown++ > 0 ? ", " : "") + describe(n);
+    }
+    pugi::xml_node owner = in.owner();
+    std::string where = owner.type() == pugi::node_element
+                            ? "Unexpected content in " + ownerName(owner)
+                            : std::string("Unexpected content after the root element");
+    throw ReadError(Failure{where + ": " + items + " (", offsetOf(first), ")"}, true);
+}
+
+std::string text(Input& in, bool required) {
+    std::string result;
+    bool any = false;
+    for (pugi::xml_node n = in.front(); n; n = in.front()) {
+        pugi::xml_node_type t = n.type();
+        if (t == pugi::node_cdata || t == pugi::node_pcdata) {
+            // pugixml gives "<a></a>" an empty text child, which is no character data.
+            if (t == pugi::node_cdata || *n.value() != '\0') any = true;
+            result += n.value();
+        } else if (t != pugi::node_comment && t != pugi::node_pi) {
+            break;
+        }
+        in.take();
+    }
+    pugi::xml_node owner = in.owner();
+    if (!any && required) expected(in, "text in " + ownerName(owner));
+    if (!Common::isStorableText(result))
+        failAt("The text in " + ownerName(owner) +
+                   " cannot be stored: it is not UTF-8, or holds a control character or a "
+                   "carriage return",
+               owner);
+    return result;
+}
+
+}  // namespace Xml
