@@ -10,7 +10,6 @@
 namespace DocumentFile {
 
 using NetworkFile::escapeString;
-using NetworkFile::items;
 using NetworkFile::makeTag;
 using NetworkFile::XmlForm;
 using Xml::Element;
@@ -77,58 +76,73 @@ std::optional<std::string> cannotSave(const Document::Document& doc) {
 
 namespace {
 
-Element portElement(const Ports::Port& port) {
-    return makeTag("Port", items(XmlForm<std::string>::toXml(port.name),
-                                 XmlForm<Math::DoublePoint>::toXml(port.offset)));
+void writePort(Xml::Sink& sink, const Ports::Port& port) {
+    makeTag(sink, "Port", [&] {
+        XmlForm<std::string>::write(sink, port.name);
+        XmlForm<Math::DoublePoint>::write(sink, port.offset);
+    });
 }
 
-Element symbolElement(const Palette::Symbol& symbol) {
+void writeSymbol(Xml::Sink& sink, const Palette::Symbol& symbol) {
     const auto& [shape, ports, info] = symbol.description;
     if (ports.empty())
-        Common::internalError("DocumentFile", "toXml", "a symbol without ports has no form");
-    Element auxiliaries = makeTag("Auxiliaries", {});
-    for (std::size_t i = 1; i < ports.size(); ++i)
-        auxiliaries.content.push_back(Xml::Item{portElement(ports[i])});
-    Element infoElement = makeTag("Info", {});
-    if (info) infoElement.content.push_back(Xml::Item{XmlForm<Network::NodeInfo>::toXml(*info)});
-    return makeTag(
-        "Symbol",
-        items(escapeString("ShapeName", symbol.name),
-              makeTag("Shape", items(XmlForm<Shape::Shape>::toXml(shape))),
-              makeTag("Ports", items(makeTag("Principals", items(portElement(ports[0]))),
-                                     std::move(auxiliaries))),
-              std::move(infoElement)));
+        Common::internalError("DocumentFile", "write", "a symbol without ports has no form");
+    makeTag(sink, "Symbol", [&] {
+        escapeString(sink, "ShapeName", symbol.name);
+        makeTag(sink, "Shape", [&] { XmlForm<Shape::Shape>::write(sink, shape); });
+        makeTag(sink, "Ports", [&] {
+            makeTag(sink, "Principals", [&] { writePort(sink, ports[0]); });
+            makeTag(sink, "Auxiliaries", [&] {
+                for (std::size_t i = 1; i < ports.size(); ++i) writePort(sink, ports[i]);
+            });
+        });
+        makeTag(sink, "Info", [&] {
+            if (info) XmlForm<Network::NodeInfo>::write(sink, *info);
+        });
+    });
 }
 
-Element ruleElement(const INRule::INRule& rule) {
-    Element mapping = makeTag("Mapping", {});
-    for (const auto& [lhs, rhs] : rule.ruleMaps)
-        mapping.content.push_back(Xml::Item{Element{
-            "MappingElement", {{"lhs", Xml::showInt(lhs)}, {"rhs", Xml::showInt(rhs)}}, {}}});
-    return makeTag(
-        "INRule",
-        items(escapeString("Name", rule.ruleName),
-              makeTag("LHS", items(XmlForm<Network::Network>::toXml(rule.ruleLHS))),
-              makeTag("RHS", items(XmlForm<Network::Network>::toXml(rule.ruleRHS))),
-              std::move(mapping)));
+void writeRule(Xml::Sink& sink, const INRule::INRule& rule) {
+    makeTag(sink, "INRule", [&] {
+        escapeString(sink, "Name", rule.ruleName);
+        makeTag(sink, "LHS", [&] { XmlForm<Network::Network>::write(sink, rule.ruleLHS); });
+        makeTag(sink, "RHS", [&] { XmlForm<Network::Network>::write(sink, rule.ruleRHS); });
+        makeTag(sink, "Mapping", [&] {
+            for (const auto& [lhs, rhs] : rule.ruleMaps) {
+                sink.start("MappingElement");
+                sink.attribute("lhs", Xml::showInt(lhs));
+                sink.attribute("rhs", Xml::showInt(rhs));
+                sink.end();
+            }
+        });
+    });
 }
 
 }  // namespace
 
+void write(Xml::Sink& sink, const Document::Document& doc) {
+    makeTag(sink, "Document", [&] {
+        XmlForm<Network::Network>::write(sink, doc.docNetwork);
+        makeTag(sink, "Palette", [&] {
+            for (const Palette::Symbol& symbol : doc.docPalette.symbols()) writeSymbol(sink, symbol);
+        });
+        makeTag(sink, "Rules", [&] {
+            for (const INRule::INRule& rule : doc.docRules) writeRule(sink, rule);
+        });
+    });
+}
+
 Element toXml(const Document::Document& doc) {
-    Element palette = makeTag("Palette", {});
-    for (const Palette::Symbol& symbol : doc.docPalette.symbols())
-        palette.content.push_back(Xml::Item{symbolElement(symbol)});
-    Element rules = makeTag("Rules", {});
-    for (const INRule::INRule& rule : doc.docRules)
-        rules.content.push_back(Xml::Item{ruleElement(rule)});
-    return makeTag("Document", items(XmlForm<Network::Network>::toXml(doc.docNetwork),
-                                     std::move(palette), std::move(rules)));
+    Xml::TreeSink sink;
+    write(sink, doc);
+    return sink.take();
 }
 
 Written toString(const Document::Document& doc) {
     if (auto refusal = cannotSave(doc)) return {std::nullopt, std::move(*refusal)};
-    return {Xml::print(toXml(doc)), {}};
+    Xml::TextSink sink;
+    write(sink, doc);
+    return {sink.take(), {}};
 }
 
 // ---------------------------------------------------------------------------------------------

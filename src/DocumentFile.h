@@ -33,10 +33,13 @@ struct Read {
 // nested too deep. The message names what is missing or where; nothing when it can be saved.
 std::optional<std::string> cannotSave(const Document::Document& doc);
 
-// The root element of the file: the main net, the palette and the rules.
+// The items of the file's root element (the main net, the palette and the rules) into the
+// sink. The document must have no reason in cannotSave.
+void write(Xml::Sink& sink, const Document::Document& doc);
+// The root element as a tree of items.
 Xml::Element toXml(const Document::Document& doc);
 
-// The file's text in its layout (Xml::print), or the refusal of cannotSave.
+// The file's text in its layout (Xml::TextSink), or the refusal of cannotSave.
 Written toString(const Document::Document& doc);
 
 // Reads a document file. Any XML declaration, document type declaration (never loaded),

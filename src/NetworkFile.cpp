@@ -8,22 +8,17 @@
 
 namespace NetworkFile {
 
-using Xml::Element;
 using Xml::Input;
 
 // ---------------------------------------------------------------------------------------------
 // Element helpers
 
-Element makeTag(std::string name, std::vector<Xml::Item> content) {
-    return Element{std::move(name), {}, std::move(content)};
+void escapeString(Xml::Sink& sink, std::string_view name, std::string_view text) {
+    makeTag(sink, name, [&] { sink.charData(text, true); });
 }
 
-Element escapeString(std::string name, std::string text) {
-    return makeTag(std::move(name), items(Xml::CharData{std::move(text), true}));
-}
-
-Element simpleString(std::string name, std::string text) {
-    return makeTag(std::move(name), items(Xml::CharData{std::move(text), false}));
+void simpleString(Xml::Sink& sink, std::string_view name, std::string_view text) {
+    makeTag(sink, name, [&] { sink.charData(text, false); });
 }
 
 AttributeList peekAttributes(Input& in, std::string_view name) {
@@ -74,8 +69,12 @@ std::pair<int, Network::Edge> deAssocE(const AssocE& a) {
 
 namespace {
 
-Xml::Attribute attribute(std::string name, std::string value) {
-    return Xml::Attribute{std::move(name), std::move(value)};
+// An element without content with these attributes.
+void emptyElement(Xml::Sink& sink, std::string_view name,
+                  std::initializer_list<std::pair<std::string_view, std::string>> attributes) {
+    sink.start(name);
+    for (const auto& [n, v] : attributes) sink.attribute(n, v);
+    sink.end();
 }
 
 // The next element of that name with exactly these attributes and no content; a soft failure
@@ -97,39 +96,38 @@ N valueElement(Input& in, std::string_view name) {
 
 }  // namespace
 
-Element XmlForm<int>::toXml(int n) {
-    return Element{"int", {attribute("value", Xml::showInt(n))}, {}};
+void XmlForm<int>::write(Xml::Sink& sink, int n) {
+    emptyElement(sink, "int", {{"value", Xml::showInt(n)}});
 }
 int XmlForm<int>::fromXml(Input& in) {
     return valueElement<int>(in, "int");
 }
 
-Element XmlForm<double>::toXml(double x) {
-    return Element{"double", {attribute("value", Xml::showDouble(x))}, {}};
+void XmlForm<double>::write(Xml::Sink& sink, double x) {
+    emptyElement(sink, "double", {{"value", Xml::showDouble(x)}});
 }
 double XmlForm<double>::fromXml(Input& in) {
     return valueElement<double>(in, "double");
 }
 
-Element XmlForm<InfoKind::Unit>::toXml(const InfoKind::Unit&) {
-    return makeTag("unit", {});
+void XmlForm<InfoKind::Unit>::write(Xml::Sink& sink, const InfoKind::Unit&) {
+    emptyElement(sink, "unit", {});
 }
 InfoKind::Unit XmlForm<InfoKind::Unit>::fromXml(Input& in) {
     Xml::nextElement(in, "unit");
     return {};
 }
 
-Element XmlForm<std::string>::toXml(const std::string& text) {
-    return escapeString("string", text);
+void XmlForm<std::string>::write(Xml::Sink& sink, const std::string& text) {
+    escapeString(sink, "string", text);
 }
 std::string XmlForm<std::string>::fromXml(Input& in) {
     pugi::xml_node e = Xml::nextElement(in, "string");
     return Xml::readChildren(in, e, [](Input& children) { return Xml::text(children, false); });
 }
 
-Element XmlForm<Math::DoublePoint>::toXml(const Math::DoublePoint& p) {
-    return Element{
-        "Position", {attribute("X", Xml::showDouble(p.x)), attribute("Y", Xml::showDouble(p.y))}, {}};
+void XmlForm<Math::DoublePoint>::write(Xml::Sink& sink, const Math::DoublePoint& p) {
+    emptyElement(sink, "Position", {{"X", Xml::showDouble(p.x)}, {"Y", Xml::showDouble(p.y)}});
 }
 Math::DoublePoint XmlForm<Math::DoublePoint>::fromXml(Input& in) {
     pugi::xml_node e = Xml::nextElement(in, "Position");
@@ -140,11 +138,10 @@ Math::DoublePoint XmlForm<Math::DoublePoint>::fromXml(Input& in) {
     return {x, y};
 }
 
-Element XmlForm<Colors::Colour>::toXml(const Colors::Colour& c) {
-    return Element{"RGB",
-                   {attribute("R", Xml::showInt(c.red)), attribute("G", Xml::showInt(c.green)),
-                    attribute("B", Xml::showInt(c.blue))},
-                   {}};
+void XmlForm<Colors::Colour>::write(Xml::Sink& sink, const Colors::Colour& c) {
+    emptyElement(sink, "RGB",
+                 {{"R", Xml::showInt(c.red)}, {"G", Xml::showInt(c.green)},
+                  {"B", Xml::showInt(c.blue)}});
 }
 Colors::Colour XmlForm<Colors::Colour>::fromXml(Input& in) {
     pugi::xml_node e = Xml::nextElement(in, "RGB");
@@ -186,12 +183,15 @@ int readIntText(Input& in) {
 }
 
 // The number after the letter of a numbered element's id; a soft failure with the message
-// otherwise.
+// otherwise. What peekAttributes gives, looked at in place.
 int readId(Input& in, std::string_view element, char letter, std::string_view message) {
-    AttributeList attributes = peekAttributes(in, element);
-    if (attributes.size() != 1 || attributes[0].first != "id")
+    Input::Mark start = in.mark();
+    pugi::xml_node e = Xml::nextElement(in, element);
+    in.reset(start);
+    pugi::xml_attribute id = e.first_attribute();
+    if (!id || id.next_attribute() || std::string_view(id.name()) != "id")
         Xml::fail("Unexpected attributes in element " + std::string(element));
-    std::string_view value = attributes[0].second;
+    std::string_view value = id.value();
     int n = 0;
     if (!Xml::isOnePlainPiece(value) || value.front() != letter ||
         Xml::readInt(value.substr(1), n) != Xml::NumberRead::Ok)
@@ -203,15 +203,36 @@ std::vector<Math::DoublePoint> readVia(Input& in) {
     return Xml::repeat(in, "Position", XmlForm<Math::DoublePoint>::fromXml);
 }
 
+// The Node element, with the id attribute when there is a number.
+void writeNode(Xml::Sink& sink, const Network::Node& node, std::optional<int> number) {
+    makeTag(sink, "Node", [&] {
+        if (number) sink.attribute("id", "N" + Xml::showInt(*number));
+        XmlForm<Math::DoublePoint>::write(sink, node.nodePosition);
+        escapeString(sink, "Name", node.nodeName);
+        simpleString(sink, "LabelAbove", node.nodeNameAbove ? "True" : "False");
+        escapeString(sink, "Shape", node.nodeShape);
+        makeTag(sink, "Info", [&] { XmlForm<Network::NodeInfo>::write(sink, node.nodeInfo); });
+    });
+}
+
+void writeEdge(Xml::Sink& sink, const Network::Edge& edge, std::optional<int> number) {
+    makeTag(sink, "Edge", [&] {
+        if (number) sink.attribute("id", "E" + Xml::showInt(*number));
+        simpleString(sink, "From", Xml::showInt(edge.edgeFrom));
+        escapeString(sink, "PortFrom", edge.portFrom);
+        simpleString(sink, "To", Xml::showInt(edge.edgeTo));
+        escapeString(sink, "PortTo", edge.portTo);
+        makeTag(sink, "Via", [&] {
+            for (const auto& p : edge.edgeVia) XmlForm<Math::DoublePoint>::write(sink, p);
+        });
+        makeTag(sink, "Info", [&] { XmlForm<Network::EdgeInfo>::write(sink, edge.edgeInfo); });
+    });
+}
+
 }  // namespace
 
-Element XmlForm<Network::Node>::toXml(const Network::Node& node) {
-    return makeTag("Node",
-                   items(XmlForm<Math::DoublePoint>::toXml(node.nodePosition),
-                         escapeString("Name", node.nodeName),
-                         simpleString("LabelAbove", node.nodeNameAbove ? "True" : "False"),
-                         escapeString("Shape", node.nodeShape),
-                         makeTag("Info", items(XmlForm<Network::NodeInfo>::toXml(node.nodeInfo)))));
+void XmlForm<Network::Node>::write(Xml::Sink& sink, const Network::Node& node) {
+    writeNode(sink, node, std::nullopt);
 }
 
 Network::Node XmlForm<Network::Node>::fromXml(Input& in) {
@@ -226,10 +247,8 @@ Network::Node XmlForm<Network::Node>::fromXml(Input& in) {
     });
 }
 
-Element XmlForm<AssocN>::toXml(const AssocN& a) {
-    Element e = XmlForm<Network::Node>::toXml(a.node);
-    e.attributes = {attribute("id", "N" + Xml::showInt(a.number))};
-    return e;
+void XmlForm<AssocN>::write(Xml::Sink& sink, const AssocN& a) {
+    writeNode(sink, a.node, a.number);
 }
 
 AssocN XmlForm<AssocN>::fromXml(Input& in) {
@@ -237,17 +256,8 @@ AssocN XmlForm<AssocN>::fromXml(Input& in) {
     return AssocN{n, XmlForm<Network::Node>::fromXml(in)};
 }
 
-Element XmlForm<Network::Edge>::toXml(const Network::Edge& edge) {
-    Element via = makeTag("Via", {});
-    via.content.reserve(edge.edgeVia.size());
-    for (const auto& p : edge.edgeVia)
-        via.content.push_back(Xml::Item{XmlForm<Math::DoublePoint>::toXml(p)});
-    return makeTag("Edge",
-                   items(simpleString("From", Xml::showInt(edge.edgeFrom)),
-                         escapeString("PortFrom", edge.portFrom),
-                         simpleString("To", Xml::showInt(edge.edgeTo)),
-                         escapeString("PortTo", edge.portTo), std::move(via),
-                         makeTag("Info", items(XmlForm<Network::EdgeInfo>::toXml(edge.edgeInfo)))));
+void XmlForm<Network::Edge>::write(Xml::Sink& sink, const Network::Edge& edge) {
+    writeEdge(sink, edge, std::nullopt);
 }
 
 Network::Edge XmlForm<Network::Edge>::fromXml(Input& in) {
@@ -263,10 +273,8 @@ Network::Edge XmlForm<Network::Edge>::fromXml(Input& in) {
     });
 }
 
-Element XmlForm<AssocE>::toXml(const AssocE& a) {
-    Element e = XmlForm<Network::Edge>::toXml(a.edge);
-    e.attributes = {attribute("id", "E" + Xml::showInt(a.number))};
-    return e;
+void XmlForm<AssocE>::write(Xml::Sink& sink, const AssocE& a) {
+    writeEdge(sink, a.edge, a.number);
 }
 
 AssocE XmlForm<AssocE>::fromXml(Input& in) {
@@ -277,21 +285,19 @@ AssocE XmlForm<AssocE>::fromXml(Input& in) {
 // ---------------------------------------------------------------------------------------------
 // Nets
 
-Element XmlForm<Network::Network>::toXml(const Network::Network& net) {
-    Element nodes = makeTag("Nodes", {});
-    nodes.content.reserve(net.nodes().size());
-    for (auto [n, node] : net.nodes())
-        nodes.content.push_back(Xml::Item{XmlForm<AssocN>::toXml(AssocN{n, node})});
-    Element edges = makeTag("Edges", {});
-    edges.content.reserve(net.edges().size());
-    for (auto [n, edge] : net.edges())
-        edges.content.push_back(Xml::Item{XmlForm<AssocE>::toXml(AssocE{n, edge})});
-    auto [width, height] = net.canvasSize();
-    return Element{
-        "Network",
-        {attribute("Width", Xml::showDouble(width)), attribute("Height", Xml::showDouble(height))},
-        items(makeTag("Info", items(XmlForm<Network::GlobalInfo>::toXml(net.globalInfo()))),
-              std::move(nodes), std::move(edges))};
+void XmlForm<Network::Network>::write(Xml::Sink& sink, const Network::Network& net) {
+    makeTag(sink, "Network", [&] {
+        auto [width, height] = net.canvasSize();
+        sink.attribute("Width", Xml::showDouble(width));
+        sink.attribute("Height", Xml::showDouble(height));
+        makeTag(sink, "Info", [&] { XmlForm<Network::GlobalInfo>::write(sink, net.globalInfo()); });
+        makeTag(sink, "Nodes", [&] {
+            for (auto [n, node] : net.nodes()) writeNode(sink, node, n);
+        });
+        makeTag(sink, "Edges", [&] {
+            for (auto [n, edge] : net.edges()) writeEdge(sink, edge, n);
+        });
+    });
 }
 
 Network::Network XmlForm<Network::Network>::fromXml(Input& in) {

@@ -20,28 +20,40 @@ namespace NetworkFile {
 
 // The XML form of a value type. Each specialisation has
 //   static std::string typeName();                 names generated elements ("list-" + it)
-//   static Xml::Element toXml(const T&);           the one element the value is written as
+//   static void write(Xml::Sink&, const T&);       the items of the one element it is written as
 //   static T fromXml(Xml::Input&);                 reads one value from the front of the input
 template <class T>
 struct XmlForm;
 
+// toXml: the element the value is written as.
+template <class T>
+Xml::Element toXml(const T& value) {
+    Xml::TreeSink sink;
+    XmlForm<T>::write(sink, value);
+    return sink.take();
+}
+// That element in the file's layout, printed as it is written.
+template <class T>
+std::string printXml(const T& value) {
+    Xml::TextSink sink;
+    XmlForm<T>::write(sink, value);
+    return sink.take();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Element helpers
 
-// The elements as items, moved in.
-template <class... Es>
-std::vector<Xml::Item> items(Es&&... elements) {
-    std::vector<Xml::Item> result;
-    result.reserve(sizeof...(Es));
-    (result.push_back(Xml::Item{std::forward<Es>(elements)}), ...);
-    return result;
+// The element of that name with the items that content() writes.
+template <class F>
+void makeTag(Xml::Sink& sink, std::string_view name, F&& content) {
+    sink.start(name);
+    content();
+    sink.end();
 }
-
-Xml::Element makeTag(std::string name, std::vector<Xml::Item> content);
 // The text as one CDATA section.
-Xml::Element escapeString(std::string name, std::string text);
+void escapeString(Xml::Sink& sink, std::string_view name, std::string_view text);
 // The text as plain character data: only numbers and "True" or "False".
-Xml::Element simpleString(std::string name, std::string text);
+void simpleString(Xml::Sink& sink, std::string_view name, std::string_view text);
 
 using AttributeList = std::vector<std::pair<std::string_view, std::string_view>>;
 // The attributes of the next element, which must bear the name (soft failure otherwise); the
@@ -104,28 +116,28 @@ std::pair<int, Network::Edge> deAssocE(const AssocE& a);
 template <>
 struct XmlForm<int> {
     static std::string typeName() { return "int"; }
-    static Xml::Element toXml(int n);
+    static void write(Xml::Sink& sink, int n);
     static int fromXml(Xml::Input& in);
 };
 // <double value="0.25"/>
 template <>
 struct XmlForm<double> {
     static std::string typeName() { return "double"; }
-    static Xml::Element toXml(double x);
+    static void write(Xml::Sink& sink, double x);
     static double fromXml(Xml::Input& in);
 };
 // <unit/>
 template <>
 struct XmlForm<InfoKind::Unit> {
     static std::string typeName() { return "unit"; }
-    static Xml::Element toXml(const InfoKind::Unit&);
+    static void write(Xml::Sink& sink, const InfoKind::Unit&);
     static InfoKind::Unit fromXml(Xml::Input& in);
 };
 // <string><![CDATA[text]]></string>; read back from any character data, none for "".
 template <>
 struct XmlForm<std::string> {
     static std::string typeName() { return "string"; }
-    static Xml::Element toXml(const std::string& text);
+    static void write(Xml::Sink& sink, const std::string& text);
     static std::string fromXml(Xml::Input& in);
 };
 // An element named "list-" and the item's type name, holding the items in order. Read from any
@@ -133,11 +145,10 @@ struct XmlForm<std::string> {
 template <class T>
 struct XmlForm<std::vector<T>> {
     static std::string typeName() { return "list-" + XmlForm<T>::typeName(); }
-    static Xml::Element toXml(const std::vector<T>& xs) {
-        Xml::Element e{typeName(), {}, {}};
-        e.content.reserve(xs.size());
-        for (const T& x : xs) e.content.push_back(Xml::Item{XmlForm<T>::toXml(x)});
-        return e;
+    static void write(Xml::Sink& sink, const std::vector<T>& xs) {
+        sink.start(typeName());
+        for (const T& x : xs) XmlForm<T>::write(sink, x);
+        sink.end();
     }
     static std::vector<T> fromXml(Xml::Input& in) {
         static constexpr std::string_view kList[] = {"list"};
@@ -154,14 +165,14 @@ struct XmlForm<std::vector<T>> {
 template <>
 struct XmlForm<Math::DoublePoint> {
     static std::string typeName() { return "DoublePoint"; }
-    static Xml::Element toXml(const Math::DoublePoint& p);
+    static void write(Xml::Sink& sink, const Math::DoublePoint& p);
     static Math::DoublePoint fromXml(Xml::Input& in);
 };
 // <RGB R="200" G="255" B="255"/>; the range 0..255 is not tested.
 template <>
 struct XmlForm<Colors::Colour> {
     static std::string typeName() { return "Colour"; }
-    static Xml::Element toXml(const Colors::Colour& c);
+    static void write(Xml::Sink& sink, const Colors::Colour& c);
     static Colors::Colour fromXml(Xml::Input& in);
 };
 
@@ -172,27 +183,27 @@ struct XmlForm<Colors::Colour> {
 template <>
 struct XmlForm<Network::Node> {
     static std::string typeName() { return "Node"; }
-    static Xml::Element toXml(const Network::Node& node);
+    static void write(Xml::Sink& sink, const Network::Node& node);
     static Network::Node fromXml(Xml::Input& in);
 };
 // The Node element with id="N" and the number. A missing or bad id is a soft failure.
 template <>
 struct XmlForm<AssocN> {
     static std::string typeName() { return "Node"; }
-    static Xml::Element toXml(const AssocN& a);
+    static void write(Xml::Sink& sink, const AssocN& a);
     static AssocN fromXml(Xml::Input& in);
 };
 template <>
 struct XmlForm<Network::Edge> {
     static std::string typeName() { return "Edge"; }
-    static Xml::Element toXml(const Network::Edge& edge);
+    static void write(Xml::Sink& sink, const Network::Edge& edge);
     static Network::Edge fromXml(Xml::Input& in);
 };
 // The Edge element with id="E" and the number.
 template <>
 struct XmlForm<AssocE> {
     static std::string typeName() { return "Edge"; }
-    static Xml::Element toXml(const AssocE& a);
+    static void write(Xml::Sink& sink, const AssocE& a);
     static AssocE fromXml(Xml::Input& in);
 };
 // <Network Width=".." Height=".."> with Info, Nodes (ascending) and Edges (ascending). The
@@ -202,7 +213,7 @@ struct XmlForm<AssocE> {
 template <>
 struct XmlForm<Network::Network> {
     static std::string typeName() { return "Network"; }
-    static Xml::Element toXml(const Network::Network& net);
+    static void write(Xml::Sink& sink, const Network::Network& net);
     static Network::Network fromXml(Xml::Input& in);
 };
 

@@ -8,14 +8,15 @@
 
 namespace NetworkFile {
 
-using Xml::Element;
 using Xml::Input;
 using namespace Shape;
 
-Element XmlForm<ShapeStyle>::toXml(const ShapeStyle& style) {
-    return makeTag("ShapeStyle", items(XmlForm<int>::toXml(style.styleStrokeWidth),
-                                       XmlForm<Colors::Colour>::toXml(style.styleStrokeColour),
-                                       XmlForm<Colors::Colour>::toXml(style.styleFill)));
+void XmlForm<ShapeStyle>::write(Xml::Sink& sink, const ShapeStyle& style) {
+    makeTag(sink, "ShapeStyle", [&] {
+        XmlForm<int>::write(sink, style.styleStrokeWidth);
+        XmlForm<Colors::Colour>::write(sink, style.styleStrokeColour);
+        XmlForm<Colors::Colour>::write(sink, style.styleFill);
+    });
 }
 
 ShapeStyle XmlForm<ShapeStyle>::fromXml(Input& in) {
@@ -32,69 +33,40 @@ namespace {
 
 using Points_ = std::vector<Math::DoublePoint>;
 
-Xml::Item item(Element e) {
-    return Xml::Item{std::move(e)};
-}
-Xml::Item style(const ShapeStyle& s) {
-    return item(XmlForm<ShapeStyle>::toXml(s));
-}
-Xml::Item number(double x) {
-    return item(XmlForm<double>::toXml(x));
-}
-Xml::Item point(const Math::DoublePoint& p) {
-    return item(XmlForm<Math::DoublePoint>::toXml(p));
-}
-Xml::Item points(const Points_& ps) {
-    return item(XmlForm<Points_>::toXml(ps));
-}
-Xml::Item text(const std::string& t) {
-    return item(XmlForm<std::string>::toXml(t));
-}
-
 // The children of each kind's element, in the order of its fields.
-struct Children {
-    std::vector<Xml::Item> operator()(const Circle& s) const {
-        return {style(s.shapeStyle), number(s.shapeRadius)};
+class Children {
+  public:
+    explicit Children(Xml::Sink& sink) : sink_(sink) {}
+    void operator()(const Circle& s) const { fields(s.shapeStyle, s.shapeRadius); }
+    void operator()(const Polygon& s) const { fields(s.shapeStyle, s.shapePerimeter); }
+    void operator()(const Lines& s) const { fields(s.shapeStyle, s.shapePerimeter); }
+    void operator()(const Points& s) const { fields(s.shapeStyle, s.shapePoints); }
+    void operator()(const Rectangle& s) const {
+        fields(s.shapeStyle, s.shapeUpperLeft, s.shapeLowerRight);
     }
-    std::vector<Xml::Item> operator()(const Polygon& s) const {
-        return {style(s.shapeStyle), points(s.shapePerimeter)};
+    void operator()(const Arc& s) const {
+        fields(s.shapeStyle, s.shapeRadius, s.shapeStart, s.shapeEnd, s.shapeCenter);
     }
-    std::vector<Xml::Item> operator()(const Lines& s) const {
-        return {style(s.shapeStyle), points(s.shapePerimeter)};
+    void operator()(const Ellipse& s) const {
+        fields(s.shapeStyle, s.shapeCenter, s.shapeHRadius, s.shapeVRadius);
     }
-    std::vector<Xml::Item> operator()(const Points& s) const {
-        return {style(s.shapeStyle), points(s.shapePoints)};
+    void operator()(const EllipticArc& s) const {
+        fields(s.shapeStyle, s.shapeCenter, s.shapeHRadius, s.shapeVRadius, s.shapeStart,
+               s.shapeEnd);
     }
-    std::vector<Xml::Item> operator()(const Rectangle& s) const {
-        return {style(s.shapeStyle), point(s.shapeUpperLeft), point(s.shapeLowerRight)};
+    void operator()(const RoundRec& s) const {
+        fields(s.shapeStyle, s.shapeRadius, s.shapeUpperLeft, s.shapeLowerRight);
     }
-    std::vector<Xml::Item> operator()(const Arc& s) const {
-        return {style(s.shapeStyle), number(s.shapeRadius), number(s.shapeStart),
-                number(s.shapeEnd), point(s.shapeCenter)};
+    void operator()(const Text& s) const { fields(s.shapeStyle, s.shapeText); }
+    void operator()(const Composite& s) const { fields(s.shapeSegments); }
+    void operator()(const TextInEllipse& s) const { fields(s.shapeStyle, s.shapeText); }
+
+  private:
+    template <class... Fs>
+    void fields(const Fs&... fs) const {
+        (XmlForm<Fs>::write(sink_, fs), ...);
     }
-    std::vector<Xml::Item> operator()(const Ellipse& s) const {
-        return {style(s.shapeStyle), point(s.shapeCenter), number(s.shapeHRadius),
-                number(s.shapeVRadius)};
-    }
-    std::vector<Xml::Item> operator()(const EllipticArc& s) const {
-        return {style(s.shapeStyle), point(s.shapeCenter), number(s.shapeHRadius),
-                number(s.shapeVRadius), number(s.shapeStart), number(s.shapeEnd)};
-    }
-    std::vector<Xml::Item> operator()(const RoundRec& s) const {
-        return {style(s.shapeStyle), number(s.shapeRadius), point(s.shapeUpperLeft),
-                point(s.shapeLowerRight)};
-    }
-    std::vector<Xml::Item> operator()(const Text& s) const {
-        return {style(s.shapeStyle), text(s.shapeText)};
-    }
-    std::vector<Xml::Item> operator()(const Composite& s) const {
-        std::vector<Xml::Item> result;
-        result.push_back(item(XmlForm<std::vector<Shape::Shape>>::toXml(s.shapeSegments)));
-        return result;
-    }
-    std::vector<Xml::Item> operator()(const TextInEllipse& s) const {
-        return {style(s.shapeStyle), text(s.shapeText)};
-    }
+    Xml::Sink& sink_;
 };
 
 // In the order in which the kinds are tested: a longer name before the names it begins with.
@@ -179,8 +151,8 @@ Shape::Shape readKind(std::string_view kind, Input& c) {
 
 }  // namespace
 
-Element XmlForm<Shape::Shape>::toXml(const Shape::Shape& shape) {
-    return makeTag(kindName(shape), std::visit(Children{}, shape.kind));
+void XmlForm<Shape::Shape>::write(Xml::Sink& sink, const Shape::Shape& shape) {
+    makeTag(sink, kindName(shape), [&] { std::visit(Children(sink), shape.kind); });
 }
 
 Shape::Shape XmlForm<Shape::Shape>::fromXml(Input& in) {

@@ -15,7 +15,7 @@ namespace NetworkFile {
 template <>
 struct XmlForm<Shape::ShapeStyle> {
     static std::string typeName() { return "ShapeStyle"; }
-    static Xml::Element toXml(const Shape::ShapeStyle& style);
+    static void write(Xml::Sink& sink, const Shape::ShapeStyle& style);
     static Shape::ShapeStyle fromXml(Xml::Input& in);
 };
 
@@ -26,7 +26,7 @@ struct XmlForm<Shape::ShapeStyle> {
 template <>
 struct XmlForm<Shape::Shape> {
     static std::string typeName() { return "Shape"; }
-    static Xml::Element toXml(const Shape::Shape& shape);
+    static void write(Xml::Sink& sink, const Shape::Shape& shape);
     static Shape::Shape fromXml(Xml::Input& in);
 };
 

@@ -22,95 +22,133 @@ bool operator==(const Item& a, const Item& b) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Printing
+// Sinks
 
-namespace {
-
-class Printer {
-  public:
-    std::string out;
-
-    // Prints the element from the current column; gives the mark that its end carries on.
-    std::string_view element(const Element& e, std::size_t indent) {
-        out += '<';
-        out += e.name;
-        attributes(e.attributes);
-        if (e.content.empty()) return "/>";
-        std::string_view carried = ">";
-        for (const Item& item : e.content) {
-            newLine(indent + 2);
-            out += carried;
-            if (const auto* child = std::get_if<Element>(&item.value))
-                carried = element(*child, indent + 2);
-            else
-                carried = charData(std::get<CharData>(item.value));
-        }
-        out += carried;
-        out += "</";
-        out += e.name;
-        return ">";
+void TreeSink::start(std::string_view name) {
+    Element e{std::string(name), {}, {}};
+    if (open_.empty()) {
+        if (started_) Common::internalError("Xml", "TreeSink::start", "a second root");
+        started_ = true;
+        root_ = std::move(e);
+        open_.push_back(&root_);
+        return;
     }
+    // Only the innermost open element grows, so the pointers to the open ones stay valid.
+    std::vector<Item>& siblings = open_.back()->content;
+    siblings.push_back(Item{std::move(e)});
+    open_.push_back(&std::get<Element>(siblings.back().value));
+}
 
-  private:
-    std::size_t lineStart_ = 0;
+void TreeSink::attribute(std::string_view name, std::string_view value) {
+    open_.back()->attributes.push_back({std::string(name), std::string(value)});
+}
 
-    std::size_t column() const { return out.size() - lineStart_; }
+void TreeSink::charData(std::string_view text, bool cdata) {
+    open_.back()->content.push_back(Item{CharData{std::string(text), cdata}});
+}
 
-    void newLine(std::size_t indent) {
-        out += '\n';
-        lineStart_ = out.size();
-        out.append(indent, ' ');
+void TreeSink::end() {
+    open_.pop_back();
+}
+
+Element TreeSink::take() {
+    return std::move(root_);
+}
+
+void TextSink::nextItem() {
+    open_[depth_ - 1].hasContent = true;
+    out_ += '\n';
+    lineStart_ = out_.size();
+    out_.append(2 * depth_, ' ');
+    out_ += carried_;
+}
+
+void TextSink::start(std::string_view name) {
+    if (depth_ > 0) nextItem();
+    out_ += '<';
+    out_ += name;
+    if (depth_ == open_.size()) open_.emplace_back();
+    open_[depth_].name.assign(name);
+    open_[depth_].hasContent = false;
+    ++depth_;
+    attributes_ = 0;
+    carried_ = ">";  // for the first item of its content
+}
+
+// Each attribute after a blank; one that would pass the line width starts a new line in the
+// column of the first.
+void TextSink::attribute(std::string_view name, std::string_view value) {
+    std::size_t width = name.size() + value.size() + 3;
+    if (attributes_ == 0) {
+        out_ += ' ';
+        firstAttributeColumn_ = out_.size() - lineStart_;
+    } else if (out_.size() - lineStart_ + 1 + width > kLineWidth) {
+        out_ += '\n';
+        lineStart_ = out_.size();
+        out_.append(firstAttributeColumn_, ' ');
+    } else {
+        out_ += ' ';
     }
+    ++attributes_;
+    out_ += name;
+    out_ += "=\"";
+    out_ += value;
+    out_ += '"';
+}
 
-    // Each attribute after a blank; one that would pass the line width starts a new line in
-    // the column of the first.
-    void attributes(const std::vector<Attribute>& attributes) {
-        std::size_t firstColumn = 0;
-        for (std::size_t i = 0; i < attributes.size(); ++i) {
-            const Attribute& a = attributes[i];
-            std::size_t width = a.name.size() + a.value.size() + 3;
-            if (i == 0) {
-                out += ' ';
-                firstColumn = column();
-            } else if (column() + 1 + width > kLineWidth) {
-                newLine(firstColumn);
-            } else {
-                out += ' ';
-            }
-            out += a.name;
-            out += "=\"";
-            out += a.value;
-            out += '"';
-        }
+void TextSink::charData(std::string_view text, bool cdata) {
+    nextItem();
+    carried_ = "";
+    if (!cdata) {
+        out_ += text;
+        return;
     }
-
-    std::string_view charData(const CharData& data) {
-        if (!data.cdata) {
-            out += data.text;
-            return "";
-        }
-        // "]]>" cannot stand in one section: the first two characters end one section and
-        // the ">" begins the next.
-        std::string_view rest = data.text;
-        out += "<![CDATA[";
-        for (std::size_t p; (p = rest.find("]]>")) != std::string_view::npos;) {
-            out.append(rest.substr(0, p + 2));
-            out += "]]><![CDATA[";
-            rest.remove_prefix(p + 2);
-        }
-        out.append(rest);
-        out += "]]>";
-        return "";
+    // "]]>" cannot stand in one section: its first two characters end one section and the ">"
+    // begins the next.
+    out_ += "<![CDATA[";
+    for (std::size_t p; (p = text.find("]]>")) != std::string_view::npos;) {
+        out_.append(text.substr(0, p + 2));
+        out_ += "]]><![CDATA[";
+        text.remove_prefix(p + 2);
     }
-};
+    out_.append(text);
+    out_ += "]]>";
+}
 
-}  // namespace
+void TextSink::end() {
+    Open& e = open_[--depth_];
+    if (!e.hasContent) {
+        carried_ = "/>";
+        return;
+    }
+    out_ += carried_;
+    out_ += "</";
+    out_ += e.name;
+    carried_ = ">";
+}
+
+std::string TextSink::take() {
+    out_ += carried_;
+    carried_ = "";
+    return std::move(out_);
+}
+
+void write(Sink& sink, const Element& e) {
+    sink.start(e.name);
+    for (const Attribute& a : e.attributes) sink.attribute(a.name, a.value);
+    for (const Item& item : e.content) {
+        if (const auto* child = std::get_if<Element>(&item.value))
+            write(sink, *child);
+        else
+            sink.charData(std::get<CharData>(item.value).text, std::get<CharData>(item.value).cdata);
+    }
+    sink.end();
+}
 
 std::string print(const Element& root) {
-    Printer p;
-    std::string_view carried = p.element(root, 0);
-    p.out += carried;
-    return std::move(p.out);
+    TextSink sink;
+    write(sink, root);
+    return sink.take();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -294,8 +332,10 @@ std::vector<Piece> attributePieces(std::string_view value) {
 }
 
 bool isOnePlainPiece(std::string_view value) {
-    auto pieces = attributePieces(value);
-    return pieces.size() == 1 && !pieces[0].reference;
+    if (value.empty()) return false;
+    for (std::size_t i = value.find('&'); i != std::string_view::npos; i = value.find('&', i + 1))
+        if (referenceAt(value, i) > 0) return false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -517,6 +557,17 @@ void expectEnd(Input& in) {
     throw ReadError(Failure{where + ": " + items + " (", offsetOf(first), ")"}, true);
 }
 
+namespace {
+
+// Printable ASCII, tab and line feed: storable at a glance.
+bool isPlainAscii(std::string_view text) {
+    for (char c : text)
+        if ((c < 0x20 || c > 0x7E) && c != '\t' && c != '\n') return false;
+    return true;
+}
+
+}  // namespace
+
 std::string text(Input& in, bool required) {
     std::string result;
     bool any = false;
@@ -533,7 +584,7 @@ std::string text(Input& in, bool required) {
     }
     pugi::xml_node owner = in.owner();
     if (!any && required) expected(in, "text in " + ownerName(owner));
-    if (!Common::isStorableText(result))
+    if (!isPlainAscii(result) && !Common::isStorableText(result))
         failAt("The text in " + ownerName(owner) +
                    " cannot be stored: it is not UTF-8, or holds a control character or a "
                    "carriage return",

@@ -56,11 +56,68 @@ bool operator==(const Item& a, const Item& b);
 // The printer's line width: longer start tags continue their attributes on further lines.
 inline constexpr std::size_t kLineWidth = 100;
 
+// Receives a tree of items in document order: an element's start, its attributes, its content,
+// its end. Writers produce their items into a sink, so that the same writer builds a tree of
+// items (TreeSink) or prints the file's text straight away (TextSink).
+class Sink {
+  public:
+    virtual ~Sink() = default;
+    virtual void start(std::string_view name) = 0;
+    // Only right after start.
+    virtual void attribute(std::string_view name, std::string_view value) = 0;
+    virtual void charData(std::string_view text, bool cdata) = 0;
+    virtual void end() = 0;
+};
+
+// Builds the tree of one root element.
+class TreeSink : public Sink {
+  public:
+    void start(std::string_view name) override;
+    void attribute(std::string_view name, std::string_view value) override;
+    void charData(std::string_view text, bool cdata) override;
+    void end() override;
+    // The root, once it has ended.
+    Element take();
+
+  private:
+    Element root_;
+    std::vector<Element*> open_;
+    bool started_ = false;
+};
+
 // The file's layout: no character data between elements. Every content item starts a new line,
 // two blanks deeper than its element's start tag, beginning with the closing mark carried over
-// from the item before it (">" after an element with content or the start tag, "/>" after an
-// empty element, nothing after character data); an element's end tag follows its last item on
-// the same line. The text ends with the root's ">" and no line break.
+// from the item before it (">" after an element with content or after the start tag, "/>" after
+// an empty element, nothing after character data); an element's end tag follows its last item
+// on the same line. The text ends with the root's ">" and no line break.
+class TextSink : public Sink {
+  public:
+    void start(std::string_view name) override;
+    void attribute(std::string_view name, std::string_view value) override;
+    void charData(std::string_view text, bool cdata) override;
+    void end() override;
+    // The text, once the root has ended.
+    std::string take();
+
+  private:
+    struct Open {
+        std::string name;
+        bool hasContent = false;
+    };
+    // A new line for the next item of the innermost open element, with the carried mark.
+    void nextItem();
+    std::string out_;
+    std::size_t lineStart_ = 0;
+    std::string_view carried_;
+    std::vector<Open> open_;
+    std::size_t depth_ = 0;  // open elements; open_ keeps its entries for reuse
+    std::size_t attributes_ = 0;
+    std::size_t firstAttributeColumn_ = 0;
+};
+
+// The tree, item by item, into the sink.
+void write(Sink& sink, const Element& root);
+// The tree in the file's layout (TextSink).
 std::string print(const Element& root);
 
 // ---------------------------------------------------------------------------------------------

@@ -135,9 +135,11 @@ Document::Document document(Random& r) {
     return doc;
 }
 
+// The text, which must also be the print of the document's tree of items.
 std::string written(const Document::Document& doc) {
     auto w = DocumentFile::toString(doc);
     EXPECT_TRUE(w.ok()) << w.refusal;
+    EXPECT_EQ(Xml::print(DocumentFile::toXml(doc)), w.text);
     return w.text.value_or("");
 }
 

@@ -11,9 +11,12 @@ using xmltest::readXml;
 
 namespace {
 
+// Printed as it is written, which must be the text of its tree of items.
 template <class T>
 std::string printed(const T& value) {
-    return Xml::print(XmlForm<T>::toXml(value));
+    std::string text = printXml(value);
+    EXPECT_EQ(Xml::print(toXml(value)), text);
+    return text;
 }
 
 template <class T>

@@ -15,7 +15,9 @@ const ShapeStyle S = defaultShapeStyle();
 const ShapeStyle kRed{2, Colors::RGB(250, 0, 0), Colors::RGB(255, 255, 255)};
 
 std::string printed(const Shape::Shape& s) {
-    return Xml::print(XmlForm<Shape::Shape>::toXml(s));
+    std::string text = NetworkFile::printXml(s);
+    EXPECT_EQ(Xml::print(NetworkFile::toXml(s)), text);
+    return text;
 }
 
 xmltest::Outcome<Shape::Shape> read(std::string_view text) {
