@@ -1,6 +1,8 @@
 // Saving and opening a document whose main net has 100,000 agents: to a text, to a file through
 // the safe write, and from a file; each should take well under a second. The open benchmark also
 // reports how far the resident memory rose while reading, against the file's size.
+#include "DocumentFile.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -9,7 +11,6 @@
 #include <string>
 
 #include "CommonIO.h"
-#include "DocumentFile.h"
 #include "SpecialSymbols.h"
 
 namespace {

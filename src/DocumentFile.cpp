@@ -26,8 +26,7 @@ std::string quoted(const std::string& name) {
 
 std::optional<std::string> symbolProblem(const Palette::Symbol& symbol) {
     const std::string which = "symbol " + quoted(symbol.name);
-    if (!Common::isStorableText(symbol.name))
-        return "the name of " + which + " cannot be stored";
+    if (!Common::isStorableText(symbol.name)) return "the name of " + which + " cannot be stored";
     if (symbol.description.ports.empty()) return "the " + which + " has no ports";
     for (const Ports::Port& port : symbol.description.ports) {
         if (!Common::isStorableText(port.name))
@@ -84,7 +83,9 @@ void writePort(Xml::Sink& sink, const Ports::Port& port) {
 }
 
 void writeSymbol(Xml::Sink& sink, const Palette::Symbol& symbol) {
-    const auto& [shape, ports, info] = symbol.description;
+    const Shape::Shape& shape = symbol.description.shape;
+    const std::vector<Ports::Port>& ports = symbol.description.ports;
+    const Palette::Info& info = symbol.description.info;
     if (ports.empty())
         Common::internalError("DocumentFile", "write", "a symbol without ports has no form");
     makeTag(sink, "Symbol", [&] {
@@ -124,7 +125,8 @@ void write(Xml::Sink& sink, const Document::Document& doc) {
     makeTag(sink, "Document", [&] {
         XmlForm<Network::Network>::write(sink, doc.docNetwork);
         makeTag(sink, "Palette", [&] {
-            for (const Palette::Symbol& symbol : doc.docPalette.symbols()) writeSymbol(sink, symbol);
+            for (const Palette::Symbol& symbol : doc.docPalette.symbols())
+                writeSymbol(sink, symbol);
         });
         makeTag(sink, "Rules", [&] {
             for (const INRule::INRule& rule : doc.docRules) writeRule(sink, rule);
@@ -163,9 +165,8 @@ std::vector<Ports::Port> parsePorts(Input& in) {
         if (principals.size() > 1) Xml::fail("Principals must hold exactly one Port");
         return principals;
     });
-    Xml::enter(in, "Auxiliaries", [&ports](Input& c) {
-        Xml::repeatInto(ports, c, "Port", parsePort);
-    });
+    Xml::enter(in, "Auxiliaries",
+               [&ports](Input& c) { Xml::repeatInto(ports, c, "Port", parsePort); });
     return ports;
 }
 
@@ -204,16 +205,17 @@ INRule::INRule parseRule(Input& in) {
         rule.ruleName = Xml::enter(c, "Name", [](Input& s) { return Xml::text(s); });
         rule.ruleLHS = Xml::enter(c, "LHS", parseNet);
         rule.ruleRHS = Xml::enter(c, "RHS", parseNet);
-        rule.ruleMaps = Xml::enter(
-            c, "Mapping", [](Input& m) { return Xml::repeat(m, "MappingElement", parseMappingElement); });
+        rule.ruleMaps = Xml::enter(c, "Mapping", [](Input& m) {
+            return Xml::repeat(m, "MappingElement", parseMappingElement);
+        });
         return rule;
     });
 }
 
 Document::Document parseDocument(Input& in) {
     Network::Network net = parseNet(in);
-    auto symbols = Xml::enter(
-        in, "Palette", [](Input& c) { return Xml::repeat1(c, "Symbol", parseSymbol); });
+    auto symbols =
+        Xml::enter(in, "Palette", [](Input& c) { return Xml::repeat1(c, "Symbol", parseSymbol); });
     auto rules =
         Xml::enter(in, "Rules", [](Input& c) { return Xml::repeat1(c, "INRule", parseRule); });
     Document::Document doc = Document::empty();

@@ -139,9 +139,9 @@ Math::DoublePoint XmlForm<Math::DoublePoint>::fromXml(Input& in) {
 }
 
 void XmlForm<Colors::Colour>::write(Xml::Sink& sink, const Colors::Colour& c) {
-    emptyElement(sink, "RGB",
-                 {{"R", Xml::showInt(c.red)}, {"G", Xml::showInt(c.green)},
-                  {"B", Xml::showInt(c.blue)}});
+    emptyElement(
+        sink, "RGB",
+        {{"R", Xml::showInt(c.red)}, {"G", Xml::showInt(c.green)}, {"B", Xml::showInt(c.blue)}});
 }
 Colors::Colour XmlForm<Colors::Colour>::fromXml(Input& in) {
     pugi::xml_node e = Xml::nextElement(in, "RGB");
@@ -166,8 +166,10 @@ std::string readText(Input& in) {
 bool readBool(Input& in) {
     std::string t = Xml::text(in);
     std::string_view v = t;
-    while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\n')) v.remove_prefix(1);
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\n')) v.remove_suffix(1);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t' || v.front() == '\n'))
+        v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\n'))
+        v.remove_suffix(1);
     if (v == "True") return true;
     if (v == "False") return false;
     Xml::failAt("Cannot read " + TextForm::showString(t.substr(0, 40)) + " as True or False",
@@ -333,7 +335,8 @@ std::string unstorable(const std::string& what, const std::string& text) {
 std::optional<std::string> nodeProblem(int n, const Network::Node& node) {
     std::string which = " of node " + std::to_string(n);
     if (!finite(node.nodePosition)) return "the position" + which + " is not finite";
-    if (!Common::isStorableText(node.nodeName)) return unstorable("the name" + which, node.nodeName);
+    if (!Common::isStorableText(node.nodeName))
+        return unstorable("the name" + which, node.nodeName);
     if (!Common::isStorableText(node.nodeShape))
         return unstorable("the symbol name" + which, node.nodeShape);
     return std::nullopt;
@@ -432,8 +435,7 @@ std::optional<std::string> networkValid(const std::vector<AssocN>& nodes,
     std::vector<std::string> pairs;
     for (const Network::Edge* e : repeated)
         pairs.push_back("(" + std::to_string(e->edgeFrom) + ", " + std::to_string(e->edgeTo) + ")");
-    return "There are multiple edges between the following node pairs: " +
-           Common::commasAnd(pairs);
+    return "There are multiple edges between the following node pairs: " + Common::commasAnd(pairs);
 }
 
 }  // namespace NetworkFile

@@ -8,8 +8,20 @@
 
 namespace NetworkFile {
 
+using Shape::Arc;
+using Shape::Circle;
+using Shape::Composite;
+using Shape::Ellipse;
+using Shape::EllipticArc;
+using Shape::Lines;
+using Shape::Points;
+using Shape::Polygon;
+using Shape::Rectangle;
+using Shape::RoundRec;
+using Shape::ShapeStyle;
+using Shape::Text;
+using Shape::TextInEllipse;
 using Xml::Input;
-using namespace Shape;
 
 void XmlForm<ShapeStyle>::write(Xml::Sink& sink, const ShapeStyle& style) {
     makeTag(sink, "ShapeStyle", [&] {
@@ -31,7 +43,7 @@ ShapeStyle XmlForm<ShapeStyle>::fromXml(Input& in) {
 
 namespace {
 
-using Points_ = std::vector<Math::DoublePoint>;
+using PointList = std::vector<Math::DoublePoint>;
 
 // The children of each kind's element, in the order of its fields.
 class Children {
@@ -70,10 +82,9 @@ class Children {
 };
 
 // In the order in which the kinds are tested: a longer name before the names it begins with.
-constexpr std::string_view kKindTests[] = {"TextInEllipse", "Text",        "RoundRec",
-                                           "Rectangle",     "Polygon",     "Points",
-                                           "Lines",         "EllipticArc", "Ellipse",
-                                           "Composite",     "Circle",      "Arc"};
+constexpr std::string_view kKindTests[] = {"TextInEllipse", "Text",      "RoundRec", "Rectangle",
+                                           "Polygon",       "Points",    "Lines",    "EllipticArc",
+                                           "Ellipse",       "Composite", "Circle",   "Arc"};
 
 constexpr std::string_view kExpectedShape =
     "a shape element (Circle, Polygon, Lines, Points, Rectangle, Arc, Ellipse, EllipticArc, "
@@ -88,8 +99,8 @@ double readNumber(Input& c) {
 Math::DoublePoint readPoint(Input& c) {
     return XmlForm<Math::DoublePoint>::fromXml(c);
 }
-Points_ readPoints(Input& c) {
-    return XmlForm<Points_>::fromXml(c);
+PointList readPoints(Input& c) {
+    return XmlForm<PointList>::fromXml(c);
 }
 std::string readText(Input& c) {
     return XmlForm<std::string>::fromXml(c);
@@ -167,7 +178,19 @@ namespace ShapeXml {
 
 namespace {
 
-using namespace Shape;
+using Shape::Arc;
+using Shape::Circle;
+using Shape::Composite;
+using Shape::Ellipse;
+using Shape::EllipticArc;
+using Shape::Lines;
+using Shape::Points;
+using Shape::Polygon;
+using Shape::Rectangle;
+using Shape::RoundRec;
+using Shape::ShapeStyle;
+using Shape::Text;
+using Shape::TextInEllipse;
 
 bool finite(const Math::DoublePoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);

@@ -140,7 +140,8 @@ void write(Sink& sink, const Element& e) {
         if (const auto* child = std::get_if<Element>(&item.value))
             write(sink, *child);
         else
-            sink.charData(std::get<CharData>(item.value).text, std::get<CharData>(item.value).cdata);
+            sink.charData(std::get<CharData>(item.value).text,
+                          std::get<CharData>(item.value).cdata);
     }
     sink.end();
 }
@@ -299,8 +300,8 @@ std::size_t referenceAt(std::string_view v, std::size_t pos) {
         bool hex = i < v.size() && v[i] == 'x';
         if (hex) ++i;
         std::size_t start = i;
-        while (i < v.size() && (hex ? std::isxdigit(static_cast<unsigned char>(v[i])) != 0
-                                    : isDigit(v[i])))
+        while (i < v.size() &&
+               (hex ? std::isxdigit(static_cast<unsigned char>(v[i])) != 0 : isDigit(v[i])))
             ++i;
         if (i == start) return 0;
     } else {
@@ -346,8 +347,8 @@ std::string Failure::render(std::string_view text) const {
     std::string_view head = text.substr(0, std::min(static_cast<std::size_t>(offset), text.size()));
     auto line = 1 + std::count(head.begin(), head.end(), '\n');
     std::size_t lastBreak = head.rfind('\n');
-    std::size_t column = lastBreak == std::string_view::npos ? head.size() + 1
-                                                             : head.size() - lastBreak;
+    std::size_t column =
+        lastBreak == std::string_view::npos ? head.size() + 1 : head.size() - lastBreak;
     return before + "input file, line " + std::to_string(line) + ", column " +
            std::to_string(column) + after;
 }
@@ -410,13 +411,13 @@ std::string ownerName(pugi::xml_node owner) {
 // ---------------------------------------------------------------------------------------------
 // The parsed text
 
-Source::Source(std::string_view text) : text_(text), buffer_(new char[text.size() + 1]) {
+Source::Source(std::string_view text) : buffer_(new char[text.size() + 1]) {
     std::memcpy(buffer_.get(), text.data(), text.size());
     buffer_[text.size()] = '\0';
     // XML has no NUL character, and pugixml would end a string at one.
     if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        malformed_ = Failure{"Malformed XML: a NUL character (", static_cast<std::ptrdiff_t>(nul),
-                             ")"};
+        malformed_ =
+            Failure{"Malformed XML: a NUL character (", static_cast<std::ptrdiff_t>(nul), ")"};
         return;
     }
     // Without parse_escapes references stay as written; without parse_doctype, parse_pi and
@@ -425,8 +426,8 @@ Source::Source(std::string_view text) : text_(text), buffer_(new char[text.size(
     pugi::xml_parse_result r =
         doc_.load_buffer_inplace(buffer_.get(), text.size(), options, pugi::encoding_utf8);
     if (!r)
-        malformed_ = Failure{"Malformed XML: " + std::string(r.description()) + " (", r.offset,
-                             ")"};
+        malformed_ =
+            Failure{"Malformed XML: " + std::string(r.description()) + " (", r.offset, ")"};
 }
 
 Input::Input(Source& source, pugi::xml_node owner)

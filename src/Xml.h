@@ -196,7 +196,8 @@ class Input;
 
 class Source {
   public:
-    // Parses a copy of the text; the text must outlive the source (positions are counted in it).
+    // Parses a copy of the text. Failures give offsets into the text; Failure::render turns
+    // them into lines and columns of that text.
     explicit Source(std::string_view text);
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
@@ -205,7 +206,6 @@ class Source {
     const std::optional<Failure>& malformed() const { return malformed_; }
     // The items of the text around the root.
     pugi::xml_node document() const { return doc_.root(); }
-    std::string_view text() const { return text_; }
 
     // Shapes being read now, inside one another.
     int shapeDepth = 0;
@@ -216,8 +216,7 @@ class Source {
         pugi::xml_node front;  // null: this run of siblings is used up
         int rest = -1;         // what follows, an index into continuations_; -1 for nothing
     };
-    std::string_view text_;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> buffer_;  // parsed in place: pugixml's strings point into it
     pugi::xml_document doc_;
     std::optional<Failure> malformed_;
     std::vector<Cursor> continuations_;  // grows only; put-backs are rare
@@ -308,10 +307,10 @@ auto enter(Input& in, std::string_view name, F&& read) {
     }
 }
 
-// Reads values with read while the next item is an element of that name and read does not fail
-// softly; a soft failure puts the input back to where the attempt began. Every reader passed
-// here fails softly, without taking anything, when the next item is not such an element, so the
-// look at the name only saves that failure.
+// Appends values read with read while the next item is an element of that name and read does
+// not fail softly; a soft failure puts the input back to where the attempt began. Every reader
+// passed here fails softly, without taking anything, when the next item is not such an element,
+// so the look at the name only saves that failure.
 template <class T, class F>
 void repeatInto(std::vector<T>& values, Input& in, std::string_view name, F&& read) {
     for (;;) {
@@ -329,6 +328,7 @@ void repeatInto(std::vector<T>& values, Input& in, std::string_view name, F&& re
         }
     }
 }
+// The values of repeatInto, none or more.
 template <class F>
 auto repeat(Input& in, std::string_view name, F&& read) {
     std::vector<std::decay_t<std::invoke_result_t<F&, Input&>>> values;

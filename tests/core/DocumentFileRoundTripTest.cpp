@@ -20,8 +20,9 @@ int below(Random& r, int n) {
 
 // Names made of the characters that a file must keep apart from its markup.
 std::string name(Random& r) {
-    static const char* const pieces[] = {"a", "Z", "0", " ", "<", ">", "&", "]", "]]>", "\"",
-                                         "'", "\n", "\t", "\xCE\xBB", "\xF0\x9F\x98\x80",
+    static const char* const pieces[] = {"a",     "Z",         "0",  " ",        "<",
+                                         ">",     "&",         "]",  "]]>",      "\"",
+                                         "'",     "\n",        "\t", "\xCE\xBB", "\xF0\x9F\x98\x80",
                                          "&amp;", "<![CDATA[", "--"};
     std::string s;
     for (int i = below(r, 7); i > 0; --i) s += pieces[below(r, std::size(pieces))];
@@ -71,17 +72,28 @@ Shape::Shape shape(Random& r, int depth) {
     ShapeStyle s{integer(r), Colors::RGB(integer(r), below(r, 256), below(r, 256)),
                  Colors::RGB(below(r, 256), integer(r), below(r, 256))};
     switch (below(r, depth > 0 ? 12 : 11)) {
-        case 0: return {Circle{s, number(r)}};
-        case 1: return {Polygon{s, points(r)}};
-        case 2: return {Lines{s, points(r)}};
-        case 3: return {Points{s, points(r)}};
-        case 4: return {Rectangle{s, point(r), point(r)}};
-        case 5: return {Arc{s, number(r), number(r), number(r), point(r)}};
-        case 6: return {Ellipse{s, point(r), number(r), number(r)}};
-        case 7: return {EllipticArc{s, point(r), number(r), number(r), number(r), number(r)}};
-        case 8: return {RoundRec{s, number(r), point(r), point(r)}};
-        case 9: return {Text{s, name(r)}};
-        case 10: return {TextInEllipse{s, name(r)}};
+        case 0:
+            return {Circle{s, number(r)}};
+        case 1:
+            return {Polygon{s, points(r)}};
+        case 2:
+            return {Lines{s, points(r)}};
+        case 3:
+            return {Points{s, points(r)}};
+        case 4:
+            return {Rectangle{s, point(r), point(r)}};
+        case 5:
+            return {Arc{s, number(r), number(r), number(r), point(r)}};
+        case 6:
+            return {Ellipse{s, point(r), number(r), number(r)}};
+        case 7:
+            return {EllipticArc{s, point(r), number(r), number(r), number(r), number(r)}};
+        case 8:
+            return {RoundRec{s, number(r), point(r), point(r)}};
+        case 9:
+            return {Text{s, name(r)}};
+        case 10:
+            return {TextInEllipse{s, name(r)}};
         default: {
             std::vector<Shape::Shape> segments;
             for (int i = below(r, 3); i > 0; --i) segments.push_back(shape(r, depth - 1));
@@ -98,8 +110,8 @@ Network::Network net(Random& r) {
     for (int i = below(r, 6); i > 0; --i) {
         int n = integer(r);
         nodes.push_back(n);
-        net = net.withNode(n, Network::constructNode(name(r), point(r), below(r, 2) == 0, name(r),
-                                                     info(r)));
+        net = net.withNode(
+            n, Network::constructNode(name(r), point(r), below(r, 2) == 0, name(r), info(r)));
     }
     using End = std::pair<int, std::string>;
     std::set<std::pair<End, End>> joined;

@@ -55,8 +55,7 @@ std::string head(const std::string& text, const std::string& prefix) {
     return text.substr(0, prefix.size());
 }
 
-const std::string kPort =
-    "<Port><string><![CDATA[p]]></string><Position X=\"0\" Y=\"0\"/></Port>";
+const std::string kPort = "<Port><string><![CDATA[p]]></string><Position X=\"0\" Y=\"0\"/></Port>";
 const std::string kShape =
     "<Shape><Circle><ShapeStyle><int value=\"1\"/><RGB R=\"0\" G=\"0\" B=\"0\"/><RGB R=\"0\" "
     "G=\"0\" B=\"0\"/></ShapeStyle><double value=\"1\"/></Circle></Shape>";
@@ -101,7 +100,8 @@ TEST(DocumentFile, NamesAreWrittenUnchangedInTheirSections) {
         doc.docPalette = Palette::Palette(
             {symbol(name, {{name, {0.0, 0.5}}, {"aux", {-1.0, 0.0}}}, InfoKind::IntList{1, -2})});
         doc.docRules = INRules::INRules({INRule::construct(name, {}, {}, {})});
-        doc.docNetwork = Network::Network().withNode(1, Network::constructNode(name, {}, false, name, {}));
+        doc.docNetwork =
+            Network::Network().withNode(1, Network::constructNode(name, {}, false, name, {}));
         std::string text = written(doc);
         auto back = fromString(text);
         ASSERT_TRUE(back.ok()) << back.error;
@@ -138,7 +138,8 @@ TEST(DocumentFile, ABadMappingElementIsExcessContentOfItsMapping) {
          "element <MappingElement lhs=\"1\" rhs=\"2\" x=\"3\">"},
         {"<MappingElement lhs=\"1\" rhs=\"2\"><a/></MappingElement>",
          "element <MappingElement lhs=\"1\" rhs=\"2\">"},
-        {"<MappingElement lhs=\"1.0\" rhs=\"2\"/>", "element <MappingElement lhs=\"1.0\" rhs=\"2\">"},
+        {"<MappingElement lhs=\"1.0\" rhs=\"2\"/>",
+         "element <MappingElement lhs=\"1.0\" rhs=\"2\">"},
         {"<MappingElement lhs=\"&#49;\" rhs=\"2\"/>",
          "element <MappingElement lhs=\"&#49;\" rhs=\"2\">"},
         {"<MappingElement lhs=\"9999999999\" rhs=\"2\"/>",
@@ -151,8 +152,8 @@ TEST(DocumentFile, ABadMappingElementIsExcessContentOfItsMapping) {
                   "Unexpected content in element <Mapping>: " + shown)
             << element;
     }
-    auto spaced = fromString(
-        withMapping("\n <MappingElement lhs=\" 5\" rhs=\"-6 \"> </MappingElement>\n"));
+    auto spaced =
+        fromString(withMapping("\n <MappingElement lhs=\" 5\" rhs=\"-6 \"> </MappingElement>\n"));
     ASSERT_TRUE(spaced.ok()) << spaced.error;
     EXPECT_EQ(spaced.document->docRules.list()[0].ruleMaps, (INRule::Mapping{{5, -6}}));
 }
@@ -183,7 +184,8 @@ TEST(DocumentFile, OtherToolsLayoutDeclarationsAndCommentsAreAccepted) {
 TEST(DocumentFile, TheReaderRefusesWhatTheFormatDoesNotAllow) {
     std::string text = written(smallDocument());
     std::string end = "</Rules></Document>";
-    std::string afterRules = text.substr(0, text.size() - end.size()) + "</Rules><Extra/></Document>";
+    std::string afterRules =
+        text.substr(0, text.size() - end.size()) + "</Rules><Extra/></Document>";
     auto expectHead = [](const std::string& error, const std::string& prefix) {
         EXPECT_EQ(head(error, prefix), prefix) << error;
     };
@@ -241,14 +243,16 @@ TEST(DocumentFile, TheWriterRefusesWhatTheFormatCannotHold) {
               "The document cannot be saved: in the RHS of rule \"R\", the name of node 2 cannot "
               "be stored: \"\\SOH\".");
     Document::Document badNet = doc;
-    badNet.docNetwork = Network::Network().withNode(2, Network::constructNode("", {NAN, 0.0}, true, "", {}));
+    badNet.docNetwork =
+        Network::Network().withNode(2, Network::constructNode("", {NAN, 0.0}, true, "", {}));
     EXPECT_EQ(refusal(badNet),
               "The document cannot be saved: in the net, the position of node 2 is not finite.");
     const std::pair<Palette::Symbol, std::string> symbols[] = {
         {symbol("\xff", {{"p", {}}}), "the name of symbol \"\\255\" cannot be stored"},
         {symbol("s", {{"p", {}}, {"q\r", {}}}),
          "the port name \"q\\r\" of symbol \"s\" cannot be stored"},
-        {symbol("s", {{"p", {0.0, INFINITY}}}), "the offset of port \"p\" of symbol \"s\" is not finite"},
+        {symbol("s", {{"p", {0.0, INFINITY}}}),
+         "the offset of port \"p\" of symbol \"s\" is not finite"},
         {{"s", {{Shape::Circle{{}, NAN}}, {{"p", {}}}, std::nullopt}},
          "the shape of symbol \"s\" has a Circle with a number that is not finite"},
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 
 #include "Common.h"
@@ -32,7 +33,8 @@ std::string failure(std::string_view text) {
     return r.message;
 }
 
-std::string nodeXml(const std::string& id, const std::string& position = "<Position X=\"1.0\" Y=\"2.0\"/>",
+std::string nodeXml(const std::string& id,
+                    const std::string& position = "<Position X=\"1.0\" Y=\"2.0\"/>",
                     const std::string& label = "True") {
     return "<Node " + id + ">" + position + "<Name><![CDATA[n]]></Name><LabelAbove>" + label +
            "</LabelAbove><Shape><![CDATA[s]]></Shape><Info><list-int/></Info></Node>";
@@ -41,7 +43,8 @@ std::string nodeXml(const std::string& id, const std::string& position = "<Posit
 std::string edgeXml(const std::string& id, const std::string& from, const std::string& to,
                     const std::string& via = "") {
     return "<Edge " + id + "><From>" + from + "</From><PortFrom><![CDATA[a]]></PortFrom><To>" + to +
-           "</To><PortTo><![CDATA[b]]></PortTo><Via>" + via + "</Via><Info><list-int/></Info></Edge>";
+           "</To><PortTo><![CDATA[b]]></PortTo><Via>" + via +
+           "</Via><Info><list-int/></Info></Edge>";
 }
 
 std::string netXml(const std::string& nodes, const std::string& edges = "",
@@ -131,9 +134,10 @@ TEST(GenericXml, IntegersListsTextsAndTheEmptyValue) {
               std::vector<int>{5});
     EXPECT_EQ(failure<std::vector<int>>("<lis/>"),
               "Expected a list element but found element <lis> (input file, line 1, column 1)");
-    EXPECT_EQ(failure<std::vector<int>>("<list-int><int value=\"1\"/><double value=\"1\"/></list-int>"),
-              "Expected element <int> but found element <double value=\"1\"> (input file, line "
-              "1, column 27)");
+    EXPECT_EQ(
+        failure<std::vector<int>>("<list-int><int value=\"1\"/><double value=\"1\"/></list-int>"),
+        "Expected element <int> but found element <double value=\"1\"> (input file, line "
+        "1, column 27)");
     EXPECT_EQ(failure<int>("<int value=\"1\" other=\"2\"/>"),
               "Unexpected attributes or content in element int");
     EXPECT_EQ(printed(2.5), "<double value=\"2.5\"/>");
@@ -185,6 +189,15 @@ TEST(NetXml, NodesAndEdgesReadBackWithTheirNumbersAndFields) {
     EXPECT_NE(text.find("<Edge id=\"E-9\""), std::string::npos);
 }
 
+TEST(NetXml, TheExtremeNumbersReadAndTheNextNumberNeverWraps) {
+    auto r = read<Network::Network>(
+        netXml(nodeXml("id=\"N2147483647\"") + nodeXml("id=\"N-2147483648\"")));
+    ASSERT_TRUE(r.value) << r.message;
+    EXPECT_EQ(Network::getNodeNrs(*r.value), (std::vector<int>{INT_MIN, INT_MAX}));
+    EXPECT_EQ(r.value->nextNodeNumber(), 2147483648LL);
+    EXPECT_THROW(Network::addNode("s", Palette::empty(), *r.value), Common::RuntimeError);
+}
+
 TEST(NetXml, TheFileOrderOfNumbersDoesNotMatter) {
     auto r = read<Network::Network>(netXml(nodeXml("id=\"N7\"") + nodeXml("id=\"N3\"")));
     ASSERT_TRUE(r.value) << r.message;
@@ -207,8 +220,9 @@ TEST(NetXml, BadIdsEndTheListAndShowAsItsExcessContent) {
     };
     for (const auto& [id, shown] : nodes) {
         auto r = read<Network::Network>(netXml(nodeXml("id=\"N1\"") + nodeXml(id)));
-        std::string element = shown == "\b" ? "Unexpected content in element <Nodes>: element <Node>"
-                                            : excessNode + shown;
+        std::string element = shown == "\b"
+                                  ? "Unexpected content in element <Nodes>: element <Node>"
+                                  : excessNode + shown;
         EXPECT_EQ(r.message, element + " (input file, line 1, column 218)") << id;
     }
     auto edges = read<Network::Network>(
@@ -217,10 +231,9 @@ TEST(NetXml, BadIdsEndTheListAndShowAsItsExcessContent) {
         "Unexpected content in element <Edges>: element <Edge id=\"e1\"> (input";
     EXPECT_EQ(edges.message.substr(0, edgesExcess.size()), edgesExcess);
     // A bad control point ends the control points instead.
-    auto via = read<Network::Network>(
-        netXml(nodeXml("id=\"N1\"") + nodeXml("id=\"N2\""),
-               edgeXml("id=\"E1\"", "1", "2",
-                       "<Position X=\"1\" Y=\"1\"/><Position Y=\"1\" X=\"2\"/>")));
+    auto via = read<Network::Network>(netXml(
+        nodeXml("id=\"N1\"") + nodeXml("id=\"N2\""),
+        edgeXml("id=\"E1\"", "1", "2", "<Position X=\"1\" Y=\"1\"/><Position Y=\"1\" X=\"2\"/>")));
     const std::string viaExcess =
         "Unexpected content in element <Via>: element <Position Y=\"1\" X=\"2\"> (input";
     EXPECT_EQ(via.message.substr(0, viaExcess.size()), viaExcess);
@@ -262,8 +275,9 @@ TEST(NetXml, TheNetElementAndItsAttributes) {
         {netXml("", "", "Width=\"15.0\""), shape},
         {netXml("", "", "Width=\"1&amp;5\" Height=\"9\""), "Problem reading Node ID: 1&amp;5"},
         {netXml("", "", "Width=\"wide\" Height=\"9\""), "Cannot read \"wide\" as a double"},
-        {"<Net/>", "Expected element <Network> but found element <Net> (input file, line 1, "
-                   "column 1)"},
+        {"<Net/>",
+         "Expected element <Network> but found element <Net> (input file, line 1, "
+         "column 1)"},
     };
     for (const auto& [text, message] : cases) {
         auto r = read<Network::Network>(text);
@@ -279,8 +293,8 @@ TEST(NetXml, TheNetElementAndItsAttributes) {
 }
 
 TEST(NetXml, WhatFollowsEdgesInsideTheNetIsLeftForTheNextReader) {
-    auto r = read<Network::Network>(netXml("", "", "Width=\"1\" Height=\"2\"", "<Extra/>") +
-                                    "<Next/>");
+    auto r =
+        read<Network::Network>(netXml("", "", "Width=\"1\" Height=\"2\"", "<Extra/>") + "<Next/>");
     ASSERT_TRUE(r.value) << r.message;
     EXPECT_EQ(r.value->canvasSize(), (Network::CanvasSize{1.0, 2.0}));
     EXPECT_EQ(r.rest, "element <Extra>;element <Next>;");
@@ -295,7 +309,8 @@ TEST(NetXml, ReadNetsPassTheChecks) {
     auto twice = read<Network::Network>(netXml(nodeXml("id=\"N1\"") + nodeXml("id=\"N1\"")));
     EXPECT_EQ(twice.message, "Node numbers should be unique");
     EXPECT_FALSE(twice.final);
-    auto dangling = read<Network::Network>(netXml(nodeXml("id=\"N1\""), edgeXml("id=\"E4\"", "1", "9")));
+    auto dangling =
+        read<Network::Network>(netXml(nodeXml("id=\"N1\""), edgeXml("id=\"E4\"", "1", "9")));
     EXPECT_EQ(dangling.message, "Edge 4: refers to non-existing node 9");
 }
 
@@ -304,27 +319,37 @@ TEST(NetChecks, TheFirstFailingCheckGivesItsMessage) {
     const std::tuple<std::vector<int>, E, std::optional<std::string>> cases[] = {
         {{1, 2}, {{1, edge(1, "a", 2, "b")}}, std::nullopt},
         {{3, 3}, {{1, edge(1, "a", 1, "a")}}, "Node numbers should be unique"},
-        {{1, 2}, {{2, edge(1, "a", 2, "b")}, {2, edge(1, "c", 2, "d")}},
+        {{1, 2},
+         {{2, edge(1, "a", 2, "b")}, {2, edge(1, "c", 2, "d")}},
          "Edge numbers should be unique"},
         {{1}, {{4, edge(1, "a", 9, "b")}}, "Edge 4: refers to non-existing node 9"},
         {{1}, {{4, edge(8, "a", 9, "b")}}, "Edge 4: refers to non-existing node 8"},
         {{}, {{5, edge(1, "p", 1, "p")}}, "Edge 5: from-node and to-node are the same"},
         {{1}, {{6, edge(1, "p", 1, "q")}}, std::nullopt},
-        {{1, 2}, {{1, edge(1, "a", 2, "b")}, {2, edge(2, "b", 1, "a")}},
+        {{1, 2},
+         {{1, edge(1, "a", 2, "b")}, {2, edge(2, "b", 1, "a")}},
          "There are multiple edges between the following node pairs: (1, 2)"},
         {{1, 2, 3, 4},
-         {{1, edge(1, "a", 2, "b")}, {2, edge(3, "a", 4, "b")}, {3, edge(1, "a", 2, "b")},
-          {4, edge(2, "b", 1, "a")}, {5, edge(4, "b", 3, "a")}},
+         {{1, edge(1, "a", 2, "b")},
+          {2, edge(3, "a", 4, "b")},
+          {3, edge(1, "a", 2, "b")},
+          {4, edge(2, "b", 1, "a")},
+          {5, edge(4, "b", 3, "a")}},
          "There are multiple edges between the following node pairs: (1, 2) and (3, 4)"},
         {{1, 2}, {{1, edge(1, "a", 2, "b")}, {2, edge(1, "a", 2, "c")}}, std::nullopt},
         // Only the ends count: the same port on both sides of one edge is not the reverse.
-        {{1, 2}, {{1, edge(1, "a", 2, "a")}, {2, edge(2, "a", 1, "a")}},
+        {{1, 2},
+         {{1, edge(1, "a", 2, "a")}, {2, edge(2, "a", 1, "a")}},
          "There are multiple edges between the following node pairs: (1, 2)"},
         {{1, 2}, {{1, edge(1, "a", 2, "b")}, {2, edge(2, "a", 1, "b")}}, std::nullopt},
         {{5}, {}, std::nullopt},
         {{2, 1, 3},
-         {{9, edge(3, "x", 1, "y")}, {8, edge(2, "x", 1, "y")}, {7, edge(2, "x", 1, "y")},
-          {6, edge(1, "y", 3, "x")}, {5, edge(3, "z", 2, "z")}, {4, edge(2, "z", 3, "z")}},
+         {{9, edge(3, "x", 1, "y")},
+          {8, edge(2, "x", 1, "y")},
+          {7, edge(2, "x", 1, "y")},
+          {6, edge(1, "y", 3, "x")},
+          {5, edge(3, "z", 2, "z")},
+          {4, edge(2, "z", 3, "z")}},
          "There are multiple edges between the following node pairs: (3, 1), (2, 1) and (3, 2)"},
     };
     for (const auto& [nodes, edges, message] : cases) EXPECT_EQ(check(nodes, edges), message);
@@ -346,7 +371,8 @@ TEST(NetChecks, RepeatedEndsAgreeWithTheQuadraticDefinition) {
         for (const auto& a : edges) plain.push_back(a.edge);
         std::vector<std::string> pairs;
         for (const auto& e : duplicatesBy(betweenSameNodes, plain))
-            pairs.push_back("(" + std::to_string(e.edgeFrom) + ", " + std::to_string(e.edgeTo) + ")");
+            pairs.push_back("(" + std::to_string(e.edgeFrom) + ", " + std::to_string(e.edgeTo) +
+                            ")");
         std::optional<std::string> expected;
         if (!pairs.empty())
             expected = "There are multiple edges between the following node pairs: " +

@@ -79,9 +79,13 @@ TEST(ShapeXml, EveryKindReadsBackUnchanged) {
 
 TEST(ShapeXml, TheKindIsTheFirstKindNameThatTheElementNameBeginsWith) {
     const std::pair<std::string, std::string> cases[] = {
-        {"TextInEllipse", "TextInEllipse"}, {"Text", "Text"},       {"TextInEllipse2", "TextInEllipse"},
-        {"Texts", "Text"},                  {"EllipticArc", "EllipticArc"},
-        {"Ellipse", "Ellipse"},             {"Ellipses", "Ellipse"},
+        {"TextInEllipse", "TextInEllipse"},
+        {"Text", "Text"},
+        {"TextInEllipse2", "TextInEllipse"},
+        {"Texts", "Text"},
+        {"EllipticArc", "EllipticArc"},
+        {"Ellipse", "Ellipse"},
+        {"Ellipses", "Ellipse"},
     };
     for (const auto& [name, kind] : cases) {
         std::string fields = name.starts_with("Text") ? "<string><![CDATA[t]]></string>"
@@ -105,7 +109,8 @@ TEST(ShapeXml, TheKindIsTheFirstKindNameThatTheElementNameBeginsWith) {
 }
 
 TEST(ShapeXml, ChildrenMissingOrLeftOverFail) {
-    auto extra = read("<Circle>" + kStyleXml + "<double value=\"2\"/><double value=\"3\"/></Circle>");
+    auto extra =
+        read("<Circle>" + kStyleXml + "<double value=\"2\"/><double value=\"3\"/></Circle>");
     EXPECT_EQ(extra.message,
               "Unexpected content in element <Circle>: element <double value=\"3\"> (input file, "
               "line 1, column 123)");

@@ -38,8 +38,7 @@ std::string textOf(std::string_view xml) {
 }  // namespace
 
 TEST(XmlPrint, CarriesEachClosingMarkToTheNextLine) {
-    Xml::Item root = element("a", {element("b", {cdata("x")}),
-                                   element("c", {}, {{"k", "v"}}),
+    Xml::Item root = element("a", {element("b", {cdata("x")}), element("c", {}, {{"k", "v"}}),
                                    element("d", {element("e")}), plain("7")});
     EXPECT_EQ(Xml::print(asElement(root)),
               "<a\n"
@@ -56,8 +55,8 @@ TEST(XmlPrint, CarriesEachClosingMarkToTheNextLine) {
 TEST(XmlPrint, AttributesPastTheLineWidthContinueUnderTheFirst) {
     std::string x(40, 'x');
     Xml::Item e = element("e", {}, {{"a1", x}, {"a2", x}, {"a3", x}});
-    EXPECT_EQ(Xml::print(asElement(e)), "<e a1=\"" + x + "\" a2=\"" + x + "\"\n   a3=\"" + x +
-                                            "\"/>");
+    EXPECT_EQ(Xml::print(asElement(e)),
+              "<e a1=\"" + x + "\" a2=\"" + x + "\"\n   a3=\"" + x + "\"/>");
     // The continuation lines are inside the tag, so the attributes read back unchanged.
     std::string text = Xml::print(asElement(e));
     auto r = readXml(text, [](Xml::Input& in) {
@@ -78,11 +77,21 @@ TEST(XmlPrint, TextsWithTheCdataEndMarkerAreSplitAndReadBack) {
 
 TEST(XmlNumbers, DoublesInTheShortestFormThatReadsBack) {
     const std::pair<double, const char*> cases[] = {
-        {1.0, "1.0"},         {-0.5, "-0.5"},       {0.0, "0.0"},
-        {-0.0, "-0.0"},       {0.01, "1.0e-2"},     {15.0, "15.0"},
-        {100.0, "100.0"},     {2.25, "2.25"},       {0.05, "5.0e-2"},
-        {0.1, "0.1"},         {1e7, "1.0e7"},       {9999999.0, "9999999.0"},
-        {-1.5e-300, "-1.5e-300"}, {5e-324, "5.0e-324"}, {DBL_MAX, "1.7976931348623157e308"},
+        {1.0, "1.0"},
+        {-0.5, "-0.5"},
+        {0.0, "0.0"},
+        {-0.0, "-0.0"},
+        {0.01, "1.0e-2"},
+        {15.0, "15.0"},
+        {100.0, "100.0"},
+        {2.25, "2.25"},
+        {0.05, "5.0e-2"},
+        {0.1, "0.1"},
+        {1e7, "1.0e7"},
+        {9999999.0, "9999999.0"},
+        {-1.5e-300, "-1.5e-300"},
+        {5e-324, "5.0e-324"},
+        {DBL_MAX, "1.7976931348623157e308"},
     };
     for (auto [x, text] : cases) {
         EXPECT_EQ(Xml::showDouble(x), text);
@@ -112,14 +121,30 @@ TEST(XmlNumbers, RandomDoublesReadBackExactly) {
 TEST(XmlNumbers, TheReaderTakesOnlyDecimalLexemesWithinRange) {
     using R = Xml::NumberRead;
     const std::pair<const char*, R> doubles[] = {
-        {" 1.5\n", R::Ok},   {"-2", R::Ok},          {"1e3", R::Ok},
-        {"1E+3", R::Ok},     {"007", R::Ok},         {"1e-400", R::Ok},
-        {"", R::Malformed},  {" ", R::Malformed},    {"+1", R::Malformed},
-        {".5", R::Malformed}, {"5.", R::Malformed},  {"1e", R::Malformed},
-        {"0x10", R::Malformed}, {"NaN", R::Malformed}, {"Infinity", R::Malformed},
-        {"inf", R::Malformed}, {"1.5.2", R::Malformed}, {"1 2", R::Malformed},
-        {"--1", R::Malformed}, {"- 1", R::Malformed}, {"1,5", R::Malformed},
-        {"(1)", R::Malformed}, {"1e999", R::OutOfRange}, {"-1.8e308", R::OutOfRange},
+        {" 1.5\n", R::Ok},
+        {"-2", R::Ok},
+        {"1e3", R::Ok},
+        {"1E+3", R::Ok},
+        {"007", R::Ok},
+        {"1e-400", R::Ok},
+        {"", R::Malformed},
+        {" ", R::Malformed},
+        {"+1", R::Malformed},
+        {".5", R::Malformed},
+        {"5.", R::Malformed},
+        {"1e", R::Malformed},
+        {"0x10", R::Malformed},
+        {"NaN", R::Malformed},
+        {"Infinity", R::Malformed},
+        {"inf", R::Malformed},
+        {"1.5.2", R::Malformed},
+        {"1 2", R::Malformed},
+        {"--1", R::Malformed},
+        {"- 1", R::Malformed},
+        {"1,5", R::Malformed},
+        {"(1)", R::Malformed},
+        {"1e999", R::OutOfRange},
+        {"-1.8e308", R::OutOfRange},
     };
     for (auto [text, status] : doubles) {
         double x = 0.0;
@@ -131,12 +156,18 @@ TEST(XmlNumbers, TheReaderTakesOnlyDecimalLexemesWithinRange) {
     EXPECT_TRUE(std::signbit(tiny));
 
     const std::tuple<const char*, R, int> ints[] = {
-        {"2147483647", R::Ok, INT_MAX},  {"-2147483648", R::Ok, INT_MIN},
-        {" 12 ", R::Ok, 12},             {"-0", R::Ok, 0},
-        {"2147483648", R::OutOfRange, 0}, {"-2147483649", R::OutOfRange, 0},
-        {"99999999999999999999999", R::OutOfRange, 0}, {"1.0", R::Malformed, 0},
-        {"+1", R::Malformed, 0},         {"", R::Malformed, 0},
-        {"-", R::Malformed, 0},          {"1e3", R::Malformed, 0},
+        {"2147483647", R::Ok, INT_MAX},
+        {"-2147483648", R::Ok, INT_MIN},
+        {" 12 ", R::Ok, 12},
+        {"-0", R::Ok, 0},
+        {"2147483648", R::OutOfRange, 0},
+        {"-2147483649", R::OutOfRange, 0},
+        {"99999999999999999999999", R::OutOfRange, 0},
+        {"1.0", R::Malformed, 0},
+        {"+1", R::Malformed, 0},
+        {"", R::Malformed, 0},
+        {"-", R::Malformed, 0},
+        {"1e3", R::Malformed, 0},
     };
     for (auto [text, status, value] : ints) {
         int n = 0;
@@ -173,6 +204,7 @@ TEST(XmlParse, CharacterDataKeepsReferencesAndEmptySections) {
     EXPECT_EQ(textOf("<a>x&amp;y&#65;<![CDATA[&lt;]]></a>"), "x&amp;y&#65;&lt;");
     EXPECT_EQ(textOf("<a>x<!-- skipped --><?pi skipped?>y</a>"), "xy");
     EXPECT_EQ(textOf("<a> </a>"), " ");
+    EXPECT_EQ(textOf("\xEF\xBB\xBF<a>after a byte order mark</a>"), "after a byte order mark");
     EXPECT_EQ(textOf("<a>a\r\nb</a>"), "a\nb");
     // No character data at all, not even an empty section.
     EXPECT_EQ(textOf("<a></a>"),
@@ -200,8 +232,9 @@ TEST(XmlParse, MalformedTextsAndTextsThatCannotBeStored) {
               "Malformed XML: a NUL character (input file, line 1, column 4)");
     EXPECT_EQ(malformed("<a>\n<b></a>"),
               "Malformed XML: Start-end tags mismatch (input file, line 2, column 6)");
-    EXPECT_EQ(malformed(""), "Malformed XML: No document element found (input file, line 1, "
-                             "column 1)");
+    EXPECT_EQ(malformed(""),
+              "Malformed XML: No document element found (input file, line 1, "
+              "column 1)");
     for (std::string bad : {"<a>\x01</a>", "<a><![CDATA[\xff]]></a>", "<a>\xC0\x80</a>"})
         EXPECT_EQ(textOf(bad),
                   "failed: The text in element <a> cannot be stored: it is not UTF-8, or holds a "
@@ -210,7 +243,8 @@ TEST(XmlParse, MalformedTextsAndTextsThatCannotBeStored) {
 
 TEST(XmlRead, EnterMakesFailuresFinalAndChecksForLeftovers) {
     auto child = [](Xml::Input& in) {
-        return Xml::enter(in, "a", [](Xml::Input& c) { return std::string(Xml::nextElement(c, "b").name()); });
+        return Xml::enter(
+            in, "a", [](Xml::Input& c) { return std::string(Xml::nextElement(c, "b").name()); });
     };
     auto wrongOuter = readXml("<x/>", child);
     EXPECT_FALSE(wrongOuter.final);
