@@ -205,10 +205,17 @@ std::vector<Math::DoublePoint> readVia(Input& in) {
     return Xml::repeat(in, "Position", XmlForm<Math::DoublePoint>::fromXml);
 }
 
+// "N5", "E-2".
+std::string idText(char letter, int number) {
+    std::string id(1, letter);
+    id += Xml::showInt(number);
+    return id;
+}
+
 // The Node element, with the id attribute when there is a number.
 void writeNode(Xml::Sink& sink, const Network::Node& node, std::optional<int> number) {
     makeTag(sink, "Node", [&] {
-        if (number) sink.attribute("id", "N" + Xml::showInt(*number));
+        if (number) sink.attribute("id", idText('N', *number));
         XmlForm<Math::DoublePoint>::write(sink, node.nodePosition);
         escapeString(sink, "Name", node.nodeName);
         simpleString(sink, "LabelAbove", node.nodeNameAbove ? "True" : "False");
@@ -219,7 +226,7 @@ void writeNode(Xml::Sink& sink, const Network::Node& node, std::optional<int> nu
 
 void writeEdge(Xml::Sink& sink, const Network::Edge& edge, std::optional<int> number) {
     makeTag(sink, "Edge", [&] {
-        if (number) sink.attribute("id", "E" + Xml::showInt(*number));
+        if (number) sink.attribute("id", idText('E', *number));
         simpleString(sink, "From", Xml::showInt(edge.edgeFrom));
         escapeString(sink, "PortFrom", edge.portFrom);
         simpleString(sink, "To", Xml::showInt(edge.edgeTo));
@@ -433,8 +440,13 @@ std::optional<std::string> networkValid(const std::vector<AssocN>& nodes,
     std::vector<const Network::Edge*> repeated = firstsOfRepeatedEnds(edges);
     if (repeated.empty()) return std::nullopt;
     std::vector<std::string> pairs;
-    for (const Network::Edge* e : repeated)
-        pairs.push_back("(" + std::to_string(e->edgeFrom) + ", " + std::to_string(e->edgeTo) + ")");
+    for (const Network::Edge* e : repeated) {
+        std::string pair = "(";
+        pair += std::to_string(e->edgeFrom);
+        pair += ", ";
+        pair += std::to_string(e->edgeTo);
+        pairs.push_back(pair + ")");
+    }
     return "There are multiple edges between the following node pairs: " + Common::commasAnd(pairs);
 }
 

@@ -386,7 +386,10 @@ std::string describe(pugi::xml_node item) {
                     text += " ...";
                     break;
                 }
-                text += " " + std::string(a.name()) + "=" + quoteShort(a.value());
+                text += ' ';
+                text += a.name();
+                text += '=';
+                text += quoteShort(a.value());
             }
             return text + ">";
         }
