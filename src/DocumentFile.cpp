@@ -226,16 +226,16 @@ Document::Document parseDocument(Input& in) {
 
 }  // namespace
 
-Read fromString(std::string_view text) {
-    Xml::Source source(text);
-    if (source.malformed()) return {std::nullopt, source.malformed()->render(text)};
+Read fromString(std::string text) {
+    Xml::Source source(std::move(text));
+    if (source.malformed()) return {std::nullopt, source.render(*source.malformed())};
     try {
         Input top(source, source.document());
         Document::Document doc = Xml::enter(top, "Document", parseDocument);
         Xml::expectEnd(top);
         return {std::move(doc), {}};
     } catch (const Xml::ReadError& e) {
-        return {std::nullopt, e.failure().render(text)};
+        return {std::nullopt, source.render(e.failure())};
     }
 }
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
 #include <utility>
 
 #include "Document.h"
@@ -42,10 +42,11 @@ Xml::Element toXml(const Document::Document& doc);
 // The file's text in its layout (Xml::TextSink), or the refusal of cannotSave.
 Written toString(const Document::Document& doc);
 
-// Reads a document file. Any XML declaration, document type declaration (never loaded),
-// comments, processing instructions and white space between elements are skipped. The result
-// is the empty document with the net, palette and rules read, and no selection.
-Read fromString(std::string_view text);
+// Reads a document file; a text passed as an rvalue is parsed in place, without a copy. An XML
+// declaration, a document type declaration (never loaded), comments, processing instructions
+// and white space between elements are skipped. The result is the empty document with the net,
+// palette and rules read, and no selection; a failure gives only the message.
+Read fromString(std::string text);
 
 // The element readers; each takes the next element of the input and gives its value, or fails
 // (Xml::ReadError).

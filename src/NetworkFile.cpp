@@ -1,7 +1,6 @@
 #include "NetworkFile.h"
 
 #include <cmath>
-#include <map>
 #include <tuple>
 
 #include "Common.h"
@@ -403,18 +402,27 @@ namespace {
 // duplicatesBy with that test does.
 std::vector<const Network::Edge*> firstsOfRepeatedEnds(const std::vector<AssocE>& edges) {
     using End = std::pair<int, std::string_view>;
-    std::map<std::pair<End, End>, std::pair<std::size_t, int>> groups;  // first index, size
+    struct Entry {
+        std::pair<End, End> ends;  // the smaller end first
+        std::size_t index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(edges.size());
     for (std::size_t i = 0; i < edges.size(); ++i) {
         const Network::Edge& e = edges[i].edge;
         End from{e.edgeFrom, e.portFrom};
         End to{e.edgeTo, e.portTo};
-        auto key = from < to ? std::make_pair(from, to) : std::make_pair(to, from);
-        auto [it, fresh] = groups.try_emplace(key, i, 0);
-        ++it->second.second;
+        entries.push_back({from < to ? std::make_pair(from, to) : std::make_pair(to, from), i});
     }
+    // Equal ends side by side, each group in file order.
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+        return std::tie(a.ends, a.index) < std::tie(b.ends, b.index);
+    });
     std::vector<std::size_t> firsts;
-    for (const auto& [key, group] : groups)
-        if (group.second > 1) firsts.push_back(group.first);
+    for (std::size_t i = 0; i + 1 < entries.size(); ++i)
+        if (entries[i].ends == entries[i + 1].ends &&
+            (i == 0 || entries[i - 1].ends != entries[i].ends))
+            firsts.push_back(entries[i].index);
     std::sort(firsts.begin(), firsts.end());
     std::vector<const Network::Edge*> result;
     for (std::size_t i : firsts) result.push_back(&edges[i].edge);

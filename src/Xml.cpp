@@ -342,17 +342,6 @@ bool isOnePlainPiece(std::string_view value) {
 // ---------------------------------------------------------------------------------------------
 // Failures
 
-std::string Failure::render(std::string_view text) const {
-    if (offset < 0) return before + after;
-    std::string_view head = text.substr(0, std::min(static_cast<std::size_t>(offset), text.size()));
-    auto line = 1 + std::count(head.begin(), head.end(), '\n');
-    std::size_t lastBreak = head.rfind('\n');
-    std::size_t column =
-        lastBreak == std::string_view::npos ? head.size() + 1 : head.size() - lastBreak;
-    return before + "input file, line " + std::to_string(line) + ", column " +
-           std::to_string(column) + after;
-}
-
 void fail(std::string message) {
     throw ReadError(Failure{std::move(message), -1, ""}, false);
 }
@@ -414,11 +403,11 @@ std::string ownerName(pugi::xml_node owner) {
 // ---------------------------------------------------------------------------------------------
 // The parsed text
 
-Source::Source(std::string_view text) : buffer_(new char[text.size() + 1]) {
-    std::memcpy(buffer_.get(), text.data(), text.size());
-    buffer_[text.size()] = '\0';
+Source::Source(std::string text) : text_(std::move(text)) {
+    for (std::size_t p = text_.find('\n'); p != std::string::npos; p = text_.find('\n', p + 1))
+        lineBreaks_.push_back(p);
     // XML has no NUL character, and pugixml would end a string at one.
-    if (std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    if (std::size_t nul = text_.find('\0'); nul != std::string::npos) {
         malformed_ =
             Failure{"Malformed XML: a NUL character (", static_cast<std::ptrdiff_t>(nul), ")"};
         return;
@@ -427,17 +416,27 @@ Source::Source(std::string_view text) : buffer_(new char[text.size() + 1]) {
     // parse_comments those are skipped. pugixml never reads anything but the buffer.
     unsigned options = pugi::parse_cdata | pugi::parse_ws_pcdata | pugi::parse_eol;
     pugi::xml_parse_result r =
-        doc_.load_buffer_inplace(buffer_.get(), text.size(), options, pugi::encoding_utf8);
+        doc_.load_buffer_inplace(text_.data(), text_.size(), options, pugi::encoding_utf8);
     if (!r)
         malformed_ =
             Failure{"Malformed XML: " + std::string(r.description()) + " (", r.offset, ")"};
+}
+
+std::string Source::render(const Failure& failure) const {
+    if (failure.offset < 0) return failure.before + failure.after;
+    auto offset = std::min(static_cast<std::size_t>(failure.offset), text_.size());
+    auto breaks = std::lower_bound(lineBreaks_.begin(), lineBreaks_.end(), offset);
+    std::size_t line = 1 + static_cast<std::size_t>(breaks - lineBreaks_.begin());
+    std::size_t column = breaks == lineBreaks_.begin() ? offset + 1 : offset - *(breaks - 1);
+    return failure.before + "input file, line " + std::to_string(line) + ", column " +
+           std::to_string(column) + failure.after;
 }
 
 Input::Input(Source& source, pugi::xml_node owner)
     : source_(&source), owner_(owner), cursor_{owner.first_child(), -1} {}
 
 void Input::settle() {
-    while (!cursor_.front && cursor_.rest >= 0)
+    while (cursor_.rest >= 0 && !cursor_.front)
         cursor_ = source_->continuations_[static_cast<std::size_t>(cursor_.rest)];
 }
 
@@ -447,14 +446,14 @@ pugi::xml_node Input::front() {
 }
 
 pugi::xml_node Input::peek() {
-    for (pugi::xml_node n = front(); n && isBlank(n); n = front()) take();
+    settle();
+    while (isBlank(cursor_.front)) take();
     return cursor_.front;
 }
 
 void Input::take() {
     settle();
-    if (!cursor_.front) return;
-    cursor_.front = cursor_.front.next_sibling();
+    cursor_.front = cursor_.front.next_sibling();  // null stays null
     settle();
 }
 
@@ -484,7 +483,9 @@ bool isBlank(pugi::xml_node item) {
 }
 
 bool isElement(pugi::xml_node item, std::string_view name) {
-    return item.type() == pugi::node_element && name == item.name();
+    if (item.type() != pugi::node_element) return false;
+    const char* n = item.name();
+    return std::strncmp(n, name.data(), name.size()) == 0 && n[name.size()] == '\0';
 }
 
 bool hasAttributes(pugi::xml_node element, std::initializer_list<std::string_view> names) {
@@ -500,6 +501,14 @@ bool hasNoContent(pugi::xml_node element) {
     for (pugi::xml_node child : element.children())
         if (!isBlank(child)) return false;
     return true;
+}
+
+std::size_t countElements(Input& in, std::string_view name) {
+    Input::Mark start = in.mark();
+    std::size_t n = 0;
+    for (; isElement(in.peek(), name); in.take()) ++n;
+    in.reset(start);
+    return n;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -578,9 +587,10 @@ std::string text(Input& in, bool required) {
     for (pugi::xml_node n = in.front(); n; n = in.front()) {
         pugi::xml_node_type t = n.type();
         if (t == pugi::node_cdata || t == pugi::node_pcdata) {
+            const char* value = n.value();
             // pugixml gives "<a></a>" an empty text child, which is no character data.
-            if (t == pugi::node_cdata || *n.value() != '\0') any = true;
-            result += n.value();
+            if (t == pugi::node_cdata || *value != '\0') any = true;
+            result += value;
         } else if (t != pugi::node_comment && t != pugi::node_pi) {
             break;
         }

@@ -12,7 +12,6 @@
 #include <cstddef>
 #include <exception>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <span>
@@ -156,12 +155,11 @@ bool isOnePlainPiece(std::string_view value);
 // Failures
 
 // A message that may show a position of the text: before, "input file, line L, column C",
-// after. Without a position (offset < 0) it is before followed by after.
+// after (Source::render). Without a position (offset < 0) it is before followed by after.
 struct Failure {
     std::string before;
     std::ptrdiff_t offset = -1;
     std::string after;
-    std::string render(std::string_view text) const;
 };
 
 class ReadError : public std::exception {
@@ -196,14 +194,16 @@ class Input;
 
 class Source {
   public:
-    // Parses a copy of the text. Failures give offsets into the text; Failure::render turns
-    // them into lines and columns of that text.
-    explicit Source(std::string_view text);
+    // Parses the text in place (pugixml's strings point into it); where its lines begin is
+    // noted first, for the positions in messages.
+    explicit Source(std::string text);
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
 
     // Nothing when the text is well-formed, else pugixml's message with its position.
     const std::optional<Failure>& malformed() const { return malformed_; }
+    // The message with its position as line and column of the text. O(log lines).
+    std::string render(const Failure& failure) const;
     // The items of the text around the root.
     pugi::xml_node document() const { return doc_.root(); }
 
@@ -216,7 +216,8 @@ class Source {
         pugi::xml_node front;  // null: this run of siblings is used up
         int rest = -1;         // what follows, an index into continuations_; -1 for nothing
     };
-    std::unique_ptr<char[]> buffer_;  // parsed in place: pugixml's strings point into it
+    std::string text_;
+    std::vector<std::size_t> lineBreaks_;  // offsets of the line feeds, ascending
     pugi::xml_document doc_;
     std::optional<Failure> malformed_;
     std::vector<Cursor> continuations_;  // grows only; put-backs are rare
@@ -307,6 +308,10 @@ auto enter(Input& in, std::string_view name, F&& read) {
     }
 }
 
+// O(k): how many of the items at the front are elements of that name, white space between
+// them skipped: room for what repeat reads.
+std::size_t countElements(Input& in, std::string_view name);
+
 // Appends values read with read while the next item is an element of that name and read does
 // not fail softly; a soft failure puts the input back to where the attempt began. Every reader
 // passed here fails softly, without taking anything, when the next item is not such an element,
@@ -332,6 +337,7 @@ void repeatInto(std::vector<T>& values, Input& in, std::string_view name, F&& re
 template <class F>
 auto repeat(Input& in, std::string_view name, F&& read) {
     std::vector<std::decay_t<std::invoke_result_t<F&, Input&>>> values;
+    values.reserve(countElements(in, name));
     repeatInto(values, in, name, read);
     return values;
 }

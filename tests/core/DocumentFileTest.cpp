@@ -193,6 +193,13 @@ TEST(DocumentFile, TheReaderRefusesWhatTheFormatDoesNotAllow) {
                "Unexpected content in element <Document>: element <Extra> (input file, line ");
     expectHead(readError(text + "<Document/>"),
                "Unexpected content after the root element: element <Document> (input file, ");
+    // Lines are counted in the text as it was, though the parser writes into its copy.
+    std::string misnamed = text;
+    misnamed.replace(misnamed.find("<Palette"), 8, "<Palettes");
+    misnamed.replace(misnamed.find("</Palette"), 9, "</Palettes");
+    EXPECT_EQ(readError(misnamed),
+              "Expected element <Palette> but found element <Palettes> (input file, line 7, "
+              "column 4)");
     EXPECT_EQ(readError("<Doc/>"),
               "Expected element <Document> but found element <Doc> (input file, line 1, column 1)");
     expectHead(readError(withPalette("")),

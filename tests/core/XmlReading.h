@@ -24,9 +24,9 @@ template <class F>
 auto readXml(std::string_view text, F&& read) {
     using T = std::decay_t<std::invoke_result_t<F&, Xml::Input&>>;
     Outcome<T> out;
-    Xml::Source source(text);
+    Xml::Source source{std::string(text)};
     if (source.malformed()) {
-        out.message = source.malformed()->render(text);
+        out.message = source.render(*source.malformed());
         return out;
     }
     Xml::Input in(source, source.document());
@@ -35,7 +35,7 @@ auto readXml(std::string_view text, F&& read) {
         for (pugi::xml_node n = in.peek(); n; in.take(), n = in.peek())
             out.rest += Xml::describe(n) + ";";
     } catch (const Xml::ReadError& e) {
-        out.message = e.failure().render(text);
+        out.message = source.render(e.failure());
         out.final = e.final();
     }
     return out;

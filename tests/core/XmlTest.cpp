@@ -225,8 +225,8 @@ TEST(XmlParse, NoEntityIsEverLoadedOrExpanded) {
 
 TEST(XmlParse, MalformedTextsAndTextsThatCannotBeStored) {
     auto malformed = [](std::string_view text) {
-        Xml::Source s(text);
-        return s.malformed() ? s.malformed()->render(text) : std::string("well-formed");
+        Xml::Source s{std::string(text)};
+        return s.malformed() ? s.render(*s.malformed()) : std::string("well-formed");
     };
     EXPECT_EQ(malformed(std::string_view("<a>\0</a>", 8)),
               "Malformed XML: a NUL character (input file, line 1, column 4)");
