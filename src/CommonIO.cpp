@@ -123,6 +123,9 @@ std::string strictReadFile(const std::string& name) {
     int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw Common::IOError(describe(name, "open", errno));
     std::string content;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && info.st_size > 0)
+        content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         ssize_t n = read(fd, buffer, sizeof buffer);
