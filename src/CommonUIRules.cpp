@@ -2,7 +2,9 @@
 
 #include <wx/msgdlg.h>
 
+#include "CommonUIRulesTree.h"
 #include "Network.h"
+#include "RuleCommands.h"
 #include "StateUtil.h"
 
 namespace CommonUI {
@@ -25,6 +27,58 @@ void initializeRules(const InfoKind::Infos& infos, const State::State& state) {
         },
         handle);
     State::setActiveRule("Rule 1", state);
+}
+
+void addNewRuleItem(const InfoKind::Infos&, bool rename, const State::State& state,
+                    const INRule::INRule& rule) {
+    auto handle = State::getDocument(state);
+    Document::Document doc = PersistentDocument::getDocument(handle);
+    const std::string name =
+        rename ? RuleCommands::freeRuleName(Document::getRules(doc)) : INRule::getName(rule);
+    const INRule::INRule named = INRule::setName(name, rule);
+    PersistentDocument::updateDocument(
+        "add rule <<" + name + ">>",
+        [&](const Document::Document& d) {
+            return Document::updateRules(
+                [&](const INRules::INRules& rules) { return INRules::addNewRule(named, rules); },
+                d);
+        },
+        handle);
+    wxTreeCtrl* tree = State::getTree(state);
+    tree->SelectItem(
+        tree->AppendItem(tree->GetRootItem(), wxString::FromUTF8(name), noImage, noImage));
+}
+
+void removeRuleItem(const InfoKind::Infos&, const State::State& state, const std::string& name,
+                    const wxTreeItemId& item) {
+    wxFrame* frame = State::getNetworkFrame(state);
+    auto handle = State::getDocument(state);
+    Document::Document doc = PersistentDocument::getDocument(handle);
+    if (Document::getRules(doc).size() <= 1) {
+        wxMessageDialog(frame, "You cannot remove the rule because it is the last one.",
+                        "Removal forbidden", wxOK | wxICON_EXCLAMATION)
+            .ShowModal();
+        return;
+    }
+    wxTreeCtrl* tree = State::getTree(state);
+    wxMessageDialog ask(
+        frame, wxString::FromUTF8("Are you sure you want to delete rule \"" + name + "\" ?"),
+        "Rule deletion", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    if (ask.ShowModal() != wxID_YES) return;
+    tree->Delete(item);
+    updateTreeSelection(state);
+    // When the last item was selected already, no selection event made its rule active.
+    wxTreeItemId last = tree->GetLastChild(tree->GetRootItem());
+    if (last.IsOk() && tree->GetItemText(last) != kRulesRoot)
+        State::setActiveRule(tree->GetItemText(last).utf8_string(), state);
+    PersistentDocument::updateDocument(
+        "remove rule " + name,
+        [&](const Document::Document& d) { return RuleCommands::removeRule(name, d); }, handle);
+    // Edits must not reach a side of the rule that is gone.
+    if (RuleCommands::namesMissingRule(State::getActiveCanvas(state),
+                                       PersistentDocument::getDocument(handle)))
+        State::setActiveCanvas(Document::Net{}, state);
+    StateUtil::repaintAll(state);
 }
 
 void lhs2rhsItem(bool whole, const State::State& state) {

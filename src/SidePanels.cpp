@@ -2,29 +2,56 @@
 
 #include <wx/sizer.h>
 
+#include "CommonUIRules.h"
+#include "CommonUIRulesTree.h"
+#include "CommonUIWizard.h"
 #include "INRules.h"
+#include "SafetyNetUI.h"
 
 namespace SidePanels {
 
-// The tree's events and the buttons' commands come with the rule commands.
-RulesPanel buildRulesPanel(wxPanel* rulesPanel, wxFrame*, const State::State& state,
-                           const InfoKind::Infos&) {
+namespace {
+
+const wxEventTypeTag<wxTreeEvent> kTreeEvents[] = {
+    wxEVT_TREE_SEL_CHANGED,      wxEVT_TREE_SEL_CHANGING,      wxEVT_TREE_KEY_DOWN,
+    wxEVT_TREE_ITEM_RIGHT_CLICK, wxEVT_TREE_ITEM_MIDDLE_CLICK, wxEVT_TREE_ITEM_EXPANDING,
+    wxEVT_TREE_ITEM_EXPANDED,    wxEVT_TREE_ITEM_COLLAPSING,   wxEVT_TREE_ITEM_COLLAPSED,
+    wxEVT_TREE_ITEM_ACTIVATED,   wxEVT_TREE_BEGIN_LABEL_EDIT,  wxEVT_TREE_END_LABEL_EDIT,
+    wxEVT_TREE_BEGIN_DRAG,       wxEVT_TREE_BEGIN_RDRAG,       wxEVT_TREE_END_DRAG,
+    wxEVT_TREE_DELETE_ITEM};
+
+wxButton* button(wxWindow* parent, const char* label, wxFrame* frame,
+                 std::function<void()> action) {
+    auto* b = new wxButton(parent, wxID_ANY, label);
+    b->Bind(wxEVT_BUTTON, [=](wxCommandEvent&) { SafetyNet::safetyNet(frame, [&] { action(); }); });
+    return b;
+}
+
+}  // namespace
+
+// The tree gets its handler only once filled, so that its first selection reaches no handler.
+RulesPanel buildRulesPanel(wxPanel* rulesPanel, wxFrame* frame, const State::State& state,
+                           const InfoKind::Infos& infos) {
     auto* tree = new wxTreeCtrl(rulesPanel, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxTR_HAS_BUTTONS | wxCLIP_CHILDREN);
     tree->SetWindowStyleFlag(tree->GetWindowStyleFlag() | wxTR_EDIT_LABELS);
     State::setTree(tree, state);
-    wxTreeItemId root = tree->AddRoot("Rules");
-    auto doc = PersistentDocument::getDocument(State::getDocument(state));
-    wxTreeItemId last;
-    for (const std::string& name : INRules::rulesNames(Document::getRules(doc)))
-        last = tree->AppendItem(root, wxString::FromUTF8(name));
-    if (last.IsOk()) {
-        tree->SelectItem(last);
-        State::setActiveRule(tree->GetItemText(last).utf8_string(), state);
-    }
+    wxTreeItemId root = tree->AddRoot(CommonUI::kRulesRoot, CommonUI::noImage, CommonUI::noImage);
+    CommonUI::addRules2Tree(infos, tree, root, state);
     tree->Expand(root);
-    return {tree, new wxButton(rulesPanel, wxID_ANY, "Add new rule"),
-            new wxButton(rulesPanel, wxID_ANY, "Rule creation wizard")};
+    for (const auto& type : kTreeEvents)
+        tree->Bind(type,
+                   [=](wxTreeEvent& event) { CommonUI::onTreeEvent(infos, tree, state, event); });
+    RulesPanel result;
+    result.tree = tree;
+    result.addRule = button(rulesPanel, "Add new rule", frame, [=] {
+        CommonUI::addNewRuleItem(
+            infos, true, state,
+            INRule::initial(infos.globalInfo, infos.blankNode, infos.blankEdge));
+    });
+    result.ruleWizard = button(rulesPanel, "Rule creation wizard", frame,
+                               [=] { CommonUI::createRuleItem(infos, frame, state); });
+    return result;
 }
 
 // The button's command comes with the symbol creation dialog.

@@ -19,8 +19,9 @@ struct RulesPanel {
     wxButton* ruleWizard = nullptr;
 };
 // The rules tree in the panel (stored in the state) with the root "Rules" and one item per rule
-// (the last selected and made the active rule), expanded; the buttons "Add new rule" and "Rule
-// creation wizard". The frame's layout places them.
+// (the last selected and made the active rule), expanded, its events handled from then on; the
+// buttons "Add new rule" and "Rule creation wizard" with their commands. The frame's layout
+// places them.
 RulesPanel buildRulesPanel(wxPanel* rulesPanel, wxFrame* frame, const State::State& state,
                            const InfoKind::Infos& infos);
 
