@@ -180,7 +180,9 @@ TEST(PaletteFiles, UnusableFilesChangeNothingAndSayWhy) {
                           EXPECT_EQ(message.substr(0, head.size()), head);
                           // The reason names the file too.
                           EXPECT_NE(message.find(path, head.size()), std::string::npos);
-                          if (!c.reasonStart.empty()) EXPECT_EQ(message.back(), ')');
+                          if (!c.reasonStart.empty()) {
+                              EXPECT_EQ(message.back(), ')');
+                          }
                           return wxID_OK;
                       }));
         EXPECT_EQ(editor.document(), before);
