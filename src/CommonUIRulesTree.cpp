@@ -54,8 +54,9 @@ void onEndLabelEdit(wxTreeCtrl* tree, const State::State& state, wxTreeEvent& ev
 
 void onRightClick(const InfoKind::Infos& infos, wxTreeCtrl* tree, const State::State& state,
                   wxTreeEvent& event) {
-    std::vector<PopupItem> items = treePopupItems(infos, tree, event.GetItem(), state);
     event.Skip();
+    if (!event.GetItem().IsOk()) return;
+    std::vector<PopupItem> items = treePopupItems(infos, tree, event.GetItem(), state);
     popupItems(State::getNetworkFrame(state), items);
 }
 

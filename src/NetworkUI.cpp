@@ -7,8 +7,12 @@
 //   the seven menus ......................................... MainMenus::buildMainMenus
 //   rules tree, palette area, reduction box ................. SidePanels::buildRulesPanel,
 //                                                             buildPaletteArea, buildReductionBox
-//   interface palette and palette panel ..................... CommonUIPalette
-//   first rule, copy of the LHS to the RHS .................. CommonUIRules
+//   the rules tree's items, events, renaming and popups ..... CommonUIRulesTree (RuleCommands)
+//   popup menus of the side panels .......................... CommonUIPopup
+//   interface palette, palette panel, symbol removal ........ CommonUIPalette
+//   palette files ........................................... CommonUIPaletteFile (PaletteFile)
+//   first rule, adding and removing rules, copy of the LHS .. CommonUIRules
+//   the rule creation wizard ................................ CommonUIWizard
 //   save hook, close, main canvas size ...................... CommonUIDocument
 //   check before closing .................................... INChecksUI
 //   the store's window hooks ................................ PDDefaults
