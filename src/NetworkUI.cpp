@@ -11,6 +11,8 @@
 //   popup menus of the side panels .......................... CommonUIPopup
 //   interface palette, palette panel, symbol removal ........ CommonUIPalette
 //   palette files ........................................... CommonUIPaletteFile (PaletteFile)
+//   symbol creation dialog .................................. CommonUISymbol, SymbolDefinition,
+//                                                             PortList
 //   first rule, adding and removing rules, copy of the LHS .. CommonUIRules
 //   the rule creation wizard ................................ CommonUIWizard
 //   save hook, close, main canvas size ...................... CommonUIDocument

@@ -5,6 +5,7 @@
 #include "CommonUIRules.h"
 #include "CommonUIRulesTree.h"
 #include "CommonUIWizard.h"
+#include "CommonUISymbol.h"
 #include "INRules.h"
 #include "SafetyNetUI.h"
 
@@ -54,9 +55,10 @@ RulesPanel buildRulesPanel(wxPanel* rulesPanel, wxFrame* frame, const State::Sta
     return result;
 }
 
-// The button's command comes with the symbol creation dialog.
-wxButton* buildPaletteArea(wxPanel* paletteArea, wxPanel* palettePanel, const State::State&) {
+// The button's command reports its own refusals and runs outside the safety net.
+wxButton* buildPaletteArea(wxPanel* paletteArea, wxPanel* palettePanel, const State::State& state) {
     auto* button = new wxButton(paletteArea, wxID_ANY, "Create new symbol");
+    button->Bind(wxEVT_BUTTON, [state](wxCommandEvent&) { CommonUI::createNewAgentItem(state); });
     auto* column = new wxFlexGridSizer(2, 1, 5, 0);
     column->AddGrowableCol(0);
     column->Add(button, 0, wxALIGN_LEFT);
