@@ -164,12 +164,21 @@ class Scanner {
         std::string out;
         for (;;) {
             if (i_ == t_.size()) throw Unreadable{};
-            char c = t_[i_++];
-            if (c == '"') return out;
-            if (c == '\\')
+            char c = t_[i_];
+            if (c == '"') {
+                ++i_;
+                return out;
+            }
+            if (c == '\\') {
+                ++i_;
                 escape(out);
-            else
-                out += c;
+                continue;
+            }
+            // Raw characters must be UTF-8, as the printer could not give them back otherwise.
+            Common::Utf8Step step = Common::decodeUtf8(t_, i_);
+            if (!step.valid) throw Unreadable{};
+            out.append(t_.substr(i_, step.length));
+            i_ += step.length;
         }
     }
 

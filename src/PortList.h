@@ -19,7 +19,8 @@ namespace PortList {
 // both sides of its point, either with an exponent, after an optional minus sign. A port, a
 // point, a number and the whole list may stand in any number of parentheses. A name is a string
 // in double quotes with the printer's escapes (\" \\ \n \t, a decimal code, the control names
-// and \& for nothing). An offset that is not a finite number makes the text unreadable.
+// and \& for nothing) and otherwise characters in UTF-8. An offset that is not a finite number
+// makes the text unreadable.
 std::optional<std::vector<Ports::Port>> readPortList(std::string_view text);
 
 // The list in the form readPortList reads: the printed form of each port.

@@ -96,6 +96,9 @@ TEST(PortList, Unreadable) {
         "[(\"\\^A\",DoublePoint 1 2)]",
         "[(\"\\55296\",DoublePoint 1 2)]",
         "[(\"\\1114112\",DoublePoint 1 2)]",
+        "[(\"port\xDFname\",DoublePoint 1 2)]",
+        "[(\"\xED\xA0\x80\",DoublePoint 1 2)]",
+        "[(\"\xC3\",DoublePoint 1 2)]",
         "[(\"\\",
         // Points.
         "[(\"a\",1 2)]",
