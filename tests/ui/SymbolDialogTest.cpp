@@ -5,6 +5,7 @@
 #include <wx/evtloop.h>
 
 #include "CommonUISymbol.h"
+#include "DocumentFile.h"
 #include "Editor.h"
 #include "SpecialSymbols.h"
 
@@ -145,6 +146,13 @@ TEST(SymbolDialog, StandardSymbolFromTheInitialFields) {
     EXPECT_EQ(undoLabel(editor), "Undo change palette\tCtrl+Z");
     EXPECT_EQ(text(editor.frame->GetTitle()), "Ravelles - untitled (modified)");
 
+    // The document file keeps the new symbol.
+    DocumentFile::Written file = DocumentFile::toString(editor.document());
+    ASSERT_TRUE(file.ok()) << file.refusal;
+    DocumentFile::Read read = DocumentFile::fromString(*file.text);
+    ASSERT_TRUE(read.ok()) << read.error;
+    EXPECT_EQ(Document::getPalette(*read.document), Document::getPalette(editor.document()));
+
     // One undo step takes the symbol away, redo brings it back.
     PersistentDocument::undo(editor.store());
     EXPECT_EQ(paletteNames(editor), Names{"interface"});
@@ -165,6 +173,9 @@ TEST(SymbolDialog, SyntacticalSymbolWithoutPorts) {
               (Palette::Symbol{"S", {SymbolDefinition::syntacticalSymbolShape("s"), {}, {}}}));
     EXPECT_EQ(State::getCurrentShape(editor.state), "S");
     EXPECT_EQ(undoLabel(editor), "Undo change palette\tCtrl+Z");
+    // A symbol without ports has no form in the document file, whose writer names it.
+    EXPECT_EQ(DocumentFile::toString(editor.document()).refusal,
+              "The document cannot be saved: the symbol \"S\" has no ports.");
 }
 
 TEST(SymbolDialog, ManagementSymbols) {
