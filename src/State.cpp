@@ -21,6 +21,9 @@ State empty() {
     st->stShape = "circle";
     st->stActiveCanvas = Document::Net{};
     st->stContinueReduct = true;
+    st->stPopupMenu = [](wxWindow* parent, wxMenu& menu, const wxPoint& at) {
+        return parent->GetPopupMenuSelectionFromUser(menu, at);
+    };
     return st;
 }
 
@@ -157,5 +160,12 @@ void stopReduction(const State& state) {
     state->stContinueReduct = false;
 }
 void disableReduce(const State&) {}
+
+PopupMenu getPopupMenu(const State& state) {
+    return state->stPopupMenu;
+}
+void setPopupMenu(const PopupMenu& popup, const State& state) {
+    state->stPopupMenu = popup;
+}
 
 }  // namespace State

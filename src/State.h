@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/printdlg.h>
 #include <wx/scrolwin.h>
@@ -32,6 +33,10 @@ struct DragState {
     bool operator==(const DragState&) const = default;
 };
 
+// Shows the menu over the parent at the point of its client area until it closes; gives the chosen
+// item's id, or wxID_NONE when none was chosen. Tests put their own answer here.
+using PopupMenu = std::function<int(wxWindow* parent, wxMenu& menu, const wxPoint& at)>;
+
 // A widget field is null until the main window's set-up stores it. To add a field: a member
 // here, its start value in State::empty, and a getter and setter below.
 struct St {
@@ -53,13 +58,15 @@ struct St {
     wxButton* stOkButton = nullptr;
     wxButton* stReduceButton = nullptr;
     bool stContinueReduct = true;
+    PopupMenu stPopupMenu;
 };
 
 // The state cell: every holder shares the one record.
 using State = std::shared_ptr<St>;
 
 // A new cell: an uninitialised document store, no drag, no widgets, nothing extra displayed,
-// current symbol "circle", active canvas Net, no active rule, continue flag true.
+// current symbol "circle", active canvas Net, no active rule, continue flag true, popup menus
+// shown by the toolkit.
 State empty();
 
 // Fixed for the life of the state; the same handle before and after it is initialised.
@@ -122,5 +129,8 @@ void setContinueReduction(bool flag, const State& state);
 void stopReduction(const State& state);
 // Does nothing.
 void disableReduce(const State& state);
+
+PopupMenu getPopupMenu(const State& state);
+void setPopupMenu(const PopupMenu& popup, const State& state);
 
 }  // namespace State
