@@ -140,12 +140,12 @@ Doc createEdge(const Canvas& canvas, const Network::EdgeInfo& blank, int fromNod
 }
 
 std::optional<Doc> createVia(const Canvas& canvas, const Point& point, const Doc& doc) {
-    const auto* selected = std::get_if<Document::EdgeSelection>(&doc.docSelection);
-    if (!selected || !(selected->canvas == canvas)) return std::nullopt;
+    Document::Selection selection = selectionOn(doc, canvas);
+    const auto* selected = std::get_if<Document::EdgeSelection>(&selection);
+    if (!selected) return std::nullopt;
     Net net = netOf(doc, canvas);
-    const Network::Edge* edge = net.lookupEdge(selected->edge);
-    if (!edge) return std::nullopt;
-    std::optional<int> segment = NetworkView::edgeContains(*edge, point, net);
+    std::optional<int> segment =
+        NetworkView::edgeContains(*net.lookupEdge(selected->edge), point, net);
     if (!segment) return std::nullopt;
     const int e = selected->edge;
     Doc changed = Document::updateSelNetwork(

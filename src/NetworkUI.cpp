@@ -4,6 +4,9 @@
 //   the canvases' paint, mouse and key entry points ....... CommonUICanvas (CommonUI::paintHandler,
 //                                                           mouseEvent, keyboardEvent)
 //   drawing and hit testing ................................ NetworkView, NetworkViewUI
+//   what each mouse event asks for, its handlers ............ GUIEvents, GUIEventsUI
+//   the editing operations .................................. NetworkControl, NetworkControlUI
+//   the canvases' popup menus ............................... ContextMenu
 //   the seven menus ......................................... MainMenus::buildMainMenus
 //   rules tree, palette area, reduction box ................. SidePanels::buildRulesPanel,
 //                                                             buildPaletteArea, buildReductionBox
