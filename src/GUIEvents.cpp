@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "INReductionStrategies.h"
 #include "INRule.h"
 #include "NetworkView.h"
 #include "Ports.h"
@@ -32,14 +33,8 @@ MouseAction mouseAction(MouseKind kind, bool shift, bool control, bool meta) {
 }
 
 bool activePairFlag(const Canvas& canvas, int edge, const Doc& doc) {
-    if (!std::holds_alternative<Document::Net>(canvas)) return false;
-    const Network::Network& net = doc.docNetwork;
-    const Network::Edge* e = net.lookupEdge(edge);
-    if (!e) return false;
-    auto isInterface = [&](int n) { return INRule::isInterfaceNode(Network::getNode(n, net)); };
-    return Network::isPrincipalPort(doc.docPalette, net, e->edgeFrom, e->portFrom) &&
-           Network::isPrincipalPort(doc.docPalette, net, e->edgeTo, e->portTo) &&
-           !isInterface(e->edgeFrom) && !isInterface(e->edgeTo);
+    return std::holds_alternative<Document::Net>(canvas) &&
+           INReductionStrategies::isActivePair(edge, doc.docPalette, doc.docNetwork);
 }
 
 Hit hitAt(const Point& p, const Canvas& canvas, const Doc& doc) {
