@@ -150,6 +150,13 @@ void setShape2(const std::optional<std::string>& shape, const State& state) {
     state->stShape2 = shape;
 }
 
+std::optional<std::string> getChecksDirectory(const State& state) {
+    return state->stChecksDirectory;
+}
+void setChecksDirectory(const std::optional<std::string>& directory, const State& state) {
+    state->stChecksDirectory = directory;
+}
+
 bool getContinueReduction(const State& state) {
     return state->stContinueReduct;
 }

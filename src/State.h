@@ -59,6 +59,7 @@ struct St {
     wxButton* stReduceButton = nullptr;
     bool stContinueReduct = true;
     PopupMenu stPopupMenu;
+    std::optional<std::string> stChecksDirectory;
 };
 
 // The state cell: every holder shares the one record.
@@ -122,6 +123,10 @@ std::optional<std::string> getShape1(const State& state);
 void setShape1(const std::optional<std::string>& shape, const State& state);
 std::optional<std::string> getShape2(const State& state);
 void setShape2(const std::optional<std::string>& shape, const State& state);
+
+// The folder in which the multi-file checks last chose a file; nothing until then.
+std::optional<std::string> getChecksDirectory(const State& state);
+void setChecksDirectory(const std::optional<std::string>& directory, const State& state);
 
 bool getContinueReduction(const State& state);
 void setContinueReduction(bool flag, const State& state);
