@@ -101,11 +101,10 @@ void rememberDirectory(const wxFileDialog& chooser, const State::State& state) {
 std::vector<std::string> chosenPaths(const wxFileDialog& chooser) {
     wxArrayString paths;
     chooser.GetPaths(paths);
+    if (paths.empty()) chooser.wxFileDialogBase::GetPaths(paths);
     std::vector<std::string> result;
-    for (const wxString& path : paths) result.push_back(utf8(path));
-    const wxString name = chooser.wxFileDialogBase::GetFilename();
-    if (result.empty() && !name.empty())
-        result.push_back(utf8(wxFileName(chooser.GetDirectory(), name).GetFullPath()));
+    for (const wxString& path : paths)
+        if (!path.empty()) result.push_back(utf8(path));
     return result;
 }
 
@@ -164,8 +163,8 @@ ReportWindow makeReportWindow(const State::State& state) {
     auto* frame = new wxFrame(State::getNetworkFrame(state), wxID_ANY, kReportTitle,
                               wxDefaultPosition, wxSize(900, 600));
     auto* panel = new wxPanel(frame);
-    auto* report = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxDefaultSize, wxTE_MULTILINE | wxTE_RICH2 | wxTE_READONLY);
+    auto* report = new wxTextCtrl(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                  wxTE_MULTILINE | wxTE_RICH2 | wxTE_READONLY);
     auto* exit = new wxButton(panel, wxID_ANY, "Exit");
     exit->Bind(wxEVT_BUTTON, [frame](wxCommandEvent&) { frame->Close(); });
     auto* save = new wxButton(panel, wxID_ANY, "Save to file");
@@ -262,8 +261,7 @@ std::optional<std::vector<INChecks::Check>> chooseChecksDialog(wxWindow* parent)
     return chosen;
 }
 
-void multipleChecksOverIN_UI(const InfoKind::Infos&, wxWindow* parent,
-                             const State::State& state) {
+void multipleChecksOverIN_UI(const InfoKind::Infos&, wxWindow* parent, const State::State& state) {
     const auto chosen = chooseChecksDialog(parent);
     if (!chosen) return;
     if (chosen->empty()) {
@@ -283,8 +281,8 @@ void multipleChecksOverIN_UI(const InfoKind::Infos&, wxWindow* parent,
         return;
     }
     logText(outcome.passedLines + outcome.failure->report);
-    message(frame, "Checks Failed",
-            outcome.passedLines + outcome.failure->failedLines + kSeeReport, wxOK | wxICON_ERROR);
+    message(frame, "Checks Failed", outcome.passedLines + outcome.failure->failedLines + kSeeReport,
+            wxOK | wxICON_ERROR);
 }
 
 void checkFiles(wxTextCtrl* report, const std::vector<std::string>& paths,

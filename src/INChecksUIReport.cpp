@@ -86,8 +86,7 @@ std::string combinedReport(const std::vector<NamedResult>& failed) {
     return report;
 }
 
-ChecksOutcome runChecks(const Document::Document& doc,
-                        const std::vector<INChecks::Check>& checks) {
+ChecksOutcome runChecks(const Document::Document& doc, const std::vector<INChecks::Check>& checks) {
     std::string passedLines;
     std::string failedLines;
     std::vector<NamedResult> failed;

@@ -2,7 +2,6 @@
 // combined report of several checks, the dialog texts and the block of one checked file.
 #include <gtest/gtest.h>
 
-
 #include "CommonIO.h"
 #include "DocumentFile.h"
 #include "INChecksUIReport.h"
@@ -23,6 +22,13 @@ const std::string kNoPortsText = "Symbol \"B\" don't have ports.";
 Check fixed(const std::string& name, ErrorMap result) {
     return {name, name + " description", name + " passed", name + " failed",
             [result](const Document::Document&) { return result; }};
+}
+
+// Each line followed by a line feed.
+std::string linesOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
 }
 
 std::string dataFile(const std::string& name) {
@@ -63,23 +69,25 @@ TEST(CheckReport, LocationsInOrderErrorsIndentedByTwoTabs) {
                     {NET{}, {kRepeated}},
                     {RULES{}, {kRepeated, kTwice}}};
     EXPECT_EQ(INChecksUI::checkReport(result),
-              "\tNET\n"
-              "\t\tSymbol \"C\" have the following repeated port names:\n"
-              "\t\t\tp ~ 2 times\n"
-              "\t\t\tq ~ 3 times\n"
-              "\tRULES\n"
-              "\t\tSymbol \"C\" have the following repeated port names:\n"
-              "\t\t\tp ~ 2 times\n"
-              "\t\t\tq ~ 3 times\n"
-              "\t\t\n"
-              "\t\t" + kTwiceText + "\n"
-              "\tRULE \"a\"\n"
-              "\t\t" + kNoPortsText + "\n"
-              "\t\t" + kTwiceText + "\n"
-              "\tRULE \"a\" RHS\n"
-              "\t\t" + kTwiceText + "\n"
-              "\tRULE \"b\"\n"
-              "\t\t" + kNoPortsText + "\n");
+              linesOf({
+                  "\tNET",
+                  "\t\tSymbol \"C\" have the following repeated port names:",
+                  "\t\t\tp ~ 2 times",
+                  "\t\t\tq ~ 3 times",
+                  "\tRULES",
+                  "\t\tSymbol \"C\" have the following repeated port names:",
+                  "\t\t\tp ~ 2 times",
+                  "\t\t\tq ~ 3 times",
+                  "\t\t",
+                  "\t\t" + kTwiceText,
+                  "\tRULE \"a\"",
+                  "\t\t" + kNoPortsText,
+                  "\t\t" + kTwiceText,
+                  "\tRULE \"a\" RHS",
+                  "\t\t" + kTwiceText,
+                  "\tRULE \"b\"",
+                  "\t\t" + kNoPortsText,
+              }));
 }
 
 TEST(CheckReport, FailureLogAndDialogTexts) {
@@ -120,23 +128,25 @@ TEST(RunChecks, FailedChecksShareLocationsByNameInByteOrder) {
               "a check: Failed\n\ta check failed\n"
               "B check: Failed\n\tB check failed\n");
     EXPECT_EQ(outcome.failure->report,
-              "\tPALETTE\n"
-              "\t\tB check :\n"
-              "\t\t\t" + kTwiceText + "\n"
-              "\tNET\n"
-              "\t\tB check :\n"
-              "\t\t\t" + kNoPortsText + "\n"
-              "\t\ta check :\n"
-              "\t\t\tSymbol \"C\" have the following repeated port names:\n"
-              "\t\t\t\tp ~ 2 times\n"
-              "\t\t\t\tq ~ 3 times\n"
-              "\t\t\t\n"  // the line feed that ends the message, then the joining one
-              "\t\t\t" + kNoPortsText + "\n"
-              "\t\tz check :\n"
-              "\t\t\t" + kTwiceText + "\n"
-              "\tRULE \"r\" LHS\n"
-              "\t\tz check :\n"
-              "\t\t\t" + kNoPortsText + "\n");
+              linesOf({
+                  "\tPALETTE",
+                  "\t\tB check :",
+                  "\t\t\t" + kTwiceText,
+                  "\tNET",
+                  "\t\tB check :",
+                  "\t\t\t" + kNoPortsText,
+                  "\t\ta check :",
+                  "\t\t\tSymbol \"C\" have the following repeated port names:",
+                  "\t\t\t\tp ~ 2 times",
+                  "\t\t\t\tq ~ 3 times",
+                  "\t\t\t",  // the message's own last line feed, then the joining one
+                  "\t\t\t" + kNoPortsText,
+                  "\t\tz check :",
+                  "\t\t\t" + kTwiceText,
+                  "\tRULE \"r\" LHS",
+                  "\t\tz check :",
+                  "\t\t\t" + kNoPortsText,
+              }));
 }
 
 TEST(RunChecks, EachCheckRunsOnce) {
@@ -172,8 +182,7 @@ TEST(FileBlock, ReadErrorPassedAndFailed) {
                                   {Tint::Orange, outcome.failure->report},
                                   {Tint::Plain, separator}}));
     // Nothing passed: the green piece is empty.
-    EXPECT_EQ(INChecksUI::fileBlock("b", badText, {checksList()[0]})[1],
-              (Piece{Tint::Green, ""}));
+    EXPECT_EQ(INChecksUI::fileBlock("b", badText, {checksList()[0]})[1], (Piece{Tint::Green, ""}));
 
     const std::string garbage = CommonIO::strictReadFile(dataFile("not-a-document.Ravelles"));
     const auto notRead = DocumentFile::fromString(garbage);

@@ -294,9 +294,12 @@ TEST(MainWindow, CanvasEventsMakeTheirNetActive) {
 
 TEST(MainWindow, ClosingAnUnmodifiedDocumentClosesTheWindow) {
     auto* editor = new uitest::Editor;
-    uitest::NoDialogExpected noDialog;
     wxFrame* frame = editor->frame;
-    EXPECT_TRUE(frame->Close());
+    // The first rule is still empty: the validity check asks first.
+    bool closed = false;
+    wxTEST_DIALOG(closed = frame->Close(),
+                  uitest::ExpectMessage(wxID_OK, "Valid IN system: Failed"));
+    EXPECT_TRUE(closed);
     EXPECT_TRUE(wxTheApp->IsScheduledForDestruction(frame));
     uitest::pump();
     editor->frame = nullptr;
@@ -306,7 +309,9 @@ TEST(MainWindow, ClosingAnUnmodifiedDocumentClosesTheWindow) {
 TEST(MainWindow, ClosingAModifiedDocumentAsksAndCancelKeepsTheWindow) {
     uitest::Editor editor;
     uitest::click(uitest::findButton(editor.frame, "==>"));
-    wxTEST_DIALOG(editor.frame->Close(), uitest::ExpectDialog<wxDialog>([](wxDialog* d) {
+    wxTEST_DIALOG(editor.frame->Close(),
+                  uitest::ExpectMessage(wxID_OK, "Valid IN system: Failed"),
+                  uitest::ExpectDialog<wxDialog>([](wxDialog* d) {
                       EXPECT_EQ(d->GetTitle().utf8_string(), "Ravelles");
                       return wxID_CANCEL;
                   }));
