@@ -180,19 +180,19 @@ ReportWindow makeReportWindow(const State::State& state) {
     return {frame, report};
 }
 
-void write(wxTextCtrl* report, const Piece& piece) {
-    switch (piece.tint) {
+void write(wxTextCtrl* report, const Span& span) {
+    switch (span.tint) {
         case Tint::Plain:
-            report->AppendText(wx(piece.text));
+            report->AppendText(wx(span.text));
             break;
         case Tint::Red:
-            CommonUI::addError2TextCtrl(report, piece.text);
+            CommonUI::addError2TextCtrl(report, span.text);
             break;
         case Tint::Green:
-            CommonUI::addGood2TextCtrl(report, piece.text);
+            CommonUI::addGood2TextCtrl(report, span.text);
             break;
         case Tint::Orange:
-            CommonUI::addTxtOfColor2TextCtrl(Colors::orange, report, piece.text);
+            CommonUI::addTxtOfColor2TextCtrl(Colors::orange, report, span.text);
             break;
     }
 }
@@ -291,7 +291,7 @@ void checkFiles(wxTextCtrl* report, const std::vector<std::string>& paths,
     wxBusyCursor busy;
     for (const std::string& path : paths) {
         std::string text = CommonIO::strictReadFile(path);
-        for (const Piece& piece : fileBlock(path, std::move(text), checks)) write(report, piece);
+        for (const Span& span : fileBlock(path, std::move(text), checks)) write(report, span);
     }
 }
 

@@ -103,9 +103,9 @@ ChecksOutcome runChecks(const Document::Document& doc, const std::vector<INCheck
     return {passedLines, ChecksFailure{failedLines, combinedReport(failed)}};
 }
 
-std::vector<Piece> fileBlock(const std::string& path, std::string text,
-                             const std::vector<INChecks::Check>& checks) {
-    std::vector<Piece> block{{Tint::Plain, path + "\n"}};
+std::vector<Span> fileBlock(const std::string& path, std::string text,
+                            const std::vector<INChecks::Check>& checks) {
+    std::vector<Span> block{{Tint::Plain, path + "\n"}};
     DocumentFile::Read read = DocumentFile::fromString(std::move(text));
     if (!read.ok()) {
         block.push_back({Tint::Red, read.error + "\nChecks not performed.\n"});

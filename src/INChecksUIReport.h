@@ -58,12 +58,12 @@ std::string combinedReport(const std::vector<NamedResult>& failed);
 // Runs every check once on the document, in list order.
 ChecksOutcome runChecks(const Document::Document& doc, const std::vector<INChecks::Check>& checks);
 
-// A piece of the multi-file report and how it is written.
+// A span of the multi-file report and how it is written.
 enum class Tint { Plain, Red, Green, Orange };
-struct Piece {
+struct Span {
     Tint tint = Tint::Plain;
     std::string text;
-    bool operator==(const Piece&) const = default;
+    bool operator==(const Span&) const = default;
 };
 
 inline constexpr const char* kNothingToDo = "No files and/or no checks chosen, so nothing to do";
@@ -72,7 +72,7 @@ inline constexpr const char* kChecking = "Checking ...\n";
 // What one file adds to the report: its path and a line feed; the reader's error with
 // "\nChecks not performed.\n" in red, or "All checks passed" in green, or the passed lines in
 // green and the combined report in orange; then a line feed, twenty "#" and two line feeds.
-std::vector<Piece> fileBlock(const std::string& path, std::string text,
-                             const std::vector<INChecks::Check>& checks);
+std::vector<Span> fileBlock(const std::string& path, std::string text,
+                            const std::vector<INChecks::Check>& checks);
 
 }  // namespace INChecksUI

@@ -9,7 +9,7 @@
 namespace {
 
 using namespace INChecks;
-using INChecksUI::Piece;
+using INChecksUI::Span;
 using INChecksUI::Tint;
 
 // Single-line messages, and one that ends with a line feed after two lines.
@@ -164,9 +164,9 @@ TEST(FileBlock, ReadErrorPassedAndFailed) {
     const std::string separator = "\n####################\n\n";
     const auto good = INChecksUI::fileBlock(
         "g.Ravelles", CommonIO::strictReadFile(dataFile("good.Ravelles")), checksList());
-    EXPECT_EQ(good, (std::vector<Piece>{{Tint::Plain, "g.Ravelles\n"},
-                                        {Tint::Green, "All checks passed"},
-                                        {Tint::Plain, separator}}));
+    EXPECT_EQ(good, (std::vector<Span>{{Tint::Plain, "g.Ravelles\n"},
+                                       {Tint::Green, "All checks passed"},
+                                       {Tint::Plain, separator}}));
 
     const std::string badText = CommonIO::strictReadFile(dataFile("bad-ports.Ravelles"));
     const auto read = DocumentFile::fromString(badText);
@@ -177,18 +177,18 @@ TEST(FileBlock, ReadErrorPassedAndFailed) {
     EXPECT_EQ(outcome.passedLines,
               "Check management agents: Passed\n\tManagement agents definitions match.\n");
     EXPECT_EQ(INChecksUI::fileBlock("b", badText, both),
-              (std::vector<Piece>{{Tint::Plain, "b\n"},
-                                  {Tint::Green, outcome.passedLines},
-                                  {Tint::Orange, outcome.failure->report},
-                                  {Tint::Plain, separator}}));
-    // Nothing passed: the green piece is empty.
-    EXPECT_EQ(INChecksUI::fileBlock("b", badText, {checksList()[0]})[1], (Piece{Tint::Green, ""}));
+              (std::vector<Span>{{Tint::Plain, "b\n"},
+                                 {Tint::Green, outcome.passedLines},
+                                 {Tint::Orange, outcome.failure->report},
+                                 {Tint::Plain, separator}}));
+    // Nothing passed: the green span is empty.
+    EXPECT_EQ(INChecksUI::fileBlock("b", badText, {checksList()[0]})[1], (Span{Tint::Green, ""}));
 
     const std::string garbage = CommonIO::strictReadFile(dataFile("not-a-document.Ravelles"));
     const auto notRead = DocumentFile::fromString(garbage);
     ASSERT_FALSE(notRead.ok());
     EXPECT_EQ(INChecksUI::fileBlock("n", garbage, checksList()),
-              (std::vector<Piece>{{Tint::Plain, "n\n"},
-                                  {Tint::Red, notRead.error + "\nChecks not performed.\n"},
-                                  {Tint::Plain, separator}}));
+              (std::vector<Span>{{Tint::Plain, "n\n"},
+                                 {Tint::Red, notRead.error + "\nChecks not performed.\n"},
+                                 {Tint::Plain, separator}}));
 }

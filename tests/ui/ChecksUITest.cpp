@@ -349,13 +349,13 @@ wxColour colourAt(wxTextCtrl* report, long position) {
     return attr.GetTextColour();
 }
 
-// Where the pieces start in the report text, given the text before them.
-std::vector<long> starts(const std::string& before, const std::vector<INChecksUI::Piece>& pieces) {
+// Where the spans start in the report text, given the text before them.
+std::vector<long> starts(const std::string& before, const std::vector<INChecksUI::Span>& spans) {
     std::vector<long> result;
     long at = static_cast<long>(wxString::FromUTF8(before).length());
-    for (const auto& piece : pieces) {
+    for (const auto& span : spans) {
         result.push_back(at);
-        at += static_cast<long>(wxString::FromUTF8(piece.text).length());
+        at += static_cast<long>(wxString::FromUTF8(span.text).length());
     }
     return result;
 }
@@ -438,18 +438,18 @@ TEST(ChecksOverFiles, BlocksPerFileInColourAndAnUnreadableFileEndsTheRun) {
 
     std::string expected = "Checking ...\n";
     for (const std::string& file : files) {
-        const auto pieces = INChecksUI::fileBlock(file, CommonIO::strictReadFile(file), checks);
-        const std::vector<long> at = starts(expected, pieces);
-        for (const auto& piece : pieces) expected += piece.text;
+        const auto spans = INChecksUI::fileBlock(file, CommonIO::strictReadFile(file), checks);
+        const std::vector<long> at = starts(expected, spans);
+        for (const auto& span : spans) expected += span.text;
         ASSERT_EQ(textOf(report).substr(0, expected.size()), expected);
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            if (pieces[i].text.empty()) continue;
+        for (std::size_t i = 0; i < spans.size(); ++i) {
+            if (spans[i].text.empty()) continue;
             const std::map<INChecksUI::Tint, wxColour> colours{
                 {INChecksUI::Tint::Red, wxColour(255, 0, 0)},
                 {INChecksUI::Tint::Green, wxColour(0, 255, 0)},
                 {INChecksUI::Tint::Orange, wxColour(255, 165, 0)}};
-            if (auto found = colours.find(pieces[i].tint); found != colours.end()) {
-                EXPECT_EQ(colourAt(report, at[i] + 1), found->second) << file << " piece " << i;
+            if (auto found = colours.find(spans[i].tint); found != colours.end()) {
+                EXPECT_EQ(colourAt(report, at[i] + 1), found->second) << file << " span " << i;
             }
         }
     }
