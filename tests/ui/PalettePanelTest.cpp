@@ -9,7 +9,7 @@
 #include "CommonUIPalette.h"
 #include "Editor.h"
 #include "InEventLoop.h"
-#include "PopupAnswer.h"
+#include "KeyedPopupAnswer.h"
 #include "SpecialSymbols.h"
 
 namespace {
@@ -172,7 +172,7 @@ TEST(PalettePanel, RealClicksReachTheButtonAndItsCommand) {
         ++commands;
         event.Skip();
     });
-    uitest::PopupAnswer answer(editor.frame, std::nullopt);
+    uitest::KeyedPopupAnswer answer(editor.frame, std::nullopt);
     wxUIActionSimulator sim;
     uitest::inEventLoop({[&] { sim.MouseMove(x->GetScreenRect().GetPosition() + wxPoint(5, 5)); },
                          [&] { sim.MouseClick(); }, [&] { sim.MouseClick(wxMOUSE_BTN_RIGHT); }});
@@ -191,7 +191,7 @@ TEST(PalettePanel, PopupsOfTheSymbols) {
         EXPECT_EQ(items[0].label, "Remove symbol");
     }
     // The interface button's right click shows nothing.
-    uitest::PopupAnswer answer(editor.frame, std::nullopt);
+    uitest::KeyedPopupAnswer answer(editor.frame, std::nullopt);
     uitest::NoDialogExpected noDialog;
     sendMouse(symbolButtons(editor.state).at(0), wxEVT_RIGHT_UP, wxPoint(2, 2));
     EXPECT_TRUE(answer.shown.empty());
@@ -279,7 +279,7 @@ TEST(PalettePanel, RemovalFromTheButtonsOwnPopupOutlivesItsHandler) {
         x->CallAfter([&] { alive = true; });
     });
     {
-        uitest::PopupAnswer answer(editor.frame, "Remove symbol");
+        uitest::KeyedPopupAnswer answer(editor.frame, "Remove symbol");
         wxTEST_DIALOG(sendMouse(x, wxEVT_RIGHT_UP, wxPoint(3, 3)),
                       uitest::ExpectMessage(wxID_YES, "Symbol deletion"));
         ASSERT_EQ(answer.shown.size(), 1u);

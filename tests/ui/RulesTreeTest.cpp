@@ -5,7 +5,7 @@
 #include "CommonUIRules.h"
 #include "CommonUIRulesTree.h"
 #include "Editor.h"
-#include "PopupAnswer.h"
+#include "KeyedPopupAnswer.h"
 
 namespace {
 
@@ -265,7 +265,7 @@ TEST(RulesTree, RightClickShowsThePopupAndRunsTheChosenItem) {
     uitest::pump();
     wxTreeCtrl* tree = treeOf(editor);
     {
-        uitest::PopupAnswer answer(editor.frame, "Add new rule");
+        uitest::KeyedPopupAnswer answer(editor.frame, "Add new rule");
         rightClick(tree, tree->GetRootItem());
         ASSERT_EQ(answer.shown.size(), 1u);
         EXPECT_EQ(answer.shown[0],
@@ -273,7 +273,7 @@ TEST(RulesTree, RightClickShowsThePopupAndRunsTheChosenItem) {
     }
     EXPECT_EQ(labels(tree), (std::vector<std::string>{"Rule 1", "Rule 2"}));
     {
-        uitest::PopupAnswer answer(editor.frame, "Remove rule");
+        uitest::KeyedPopupAnswer answer(editor.frame, "Remove rule");
         wxTEST_DIALOG(rightClick(tree, itemOf(tree, "Rule 1")),
                       uitest::ExpectMessage(wxID_YES, "Rule deletion"));
         ASSERT_EQ(answer.shown.size(), 1u);
@@ -282,7 +282,7 @@ TEST(RulesTree, RightClickShowsThePopupAndRunsTheChosenItem) {
     EXPECT_EQ(labels(tree), std::vector<std::string>{"Rule 2"});
     EXPECT_EQ(ruleNames(editor), std::vector<std::string>{"Rule 2"});
     {
-        uitest::PopupAnswer dismissed(editor.frame, std::nullopt);
+        uitest::KeyedPopupAnswer dismissed(editor.frame, std::nullopt);
         uitest::NoDialogExpected noDialog;
         rightClick(tree, itemOf(tree, "Rule 2"));
         EXPECT_EQ(dismissed.shown.size(), 1u);

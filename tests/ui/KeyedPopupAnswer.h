@@ -13,15 +13,15 @@
 
 namespace uitest {
 
-class PopupAnswer {
+class KeyedPopupAnswer {
   public:
-    PopupAnswer(wxWindow* owner, std::optional<std::string> choice)
+    KeyedPopupAnswer(wxWindow* owner, std::optional<std::string> choice)
         : owner_(owner), choice_(std::move(choice)) {
-        owner_->Bind(wxEVT_MENU_OPEN, &PopupAnswer::onOpen, this);
+        owner_->Bind(wxEVT_MENU_OPEN, &KeyedPopupAnswer::onOpen, this);
     }
-    ~PopupAnswer() { owner_->Unbind(wxEVT_MENU_OPEN, &PopupAnswer::onOpen, this); }
-    PopupAnswer(const PopupAnswer&) = delete;
-    PopupAnswer& operator=(const PopupAnswer&) = delete;
+    ~KeyedPopupAnswer() { owner_->Unbind(wxEVT_MENU_OPEN, &KeyedPopupAnswer::onOpen, this); }
+    KeyedPopupAnswer(const KeyedPopupAnswer&) = delete;
+    KeyedPopupAnswer& operator=(const KeyedPopupAnswer&) = delete;
 
     // The labels of every menu shown so far, one list per menu.
     std::vector<std::vector<std::string>> shown;
