@@ -17,7 +17,9 @@
 //   symbol creation dialog .................................. CommonUISymbol, SymbolDefinition,
 //                                                             PortList
 //   first rule, adding and removing rules, copy of the LHS .. CommonUIRules
-//   the rule creation wizard ................................ CommonUIWizard
+//   the rule creation wizard ................................ CommonUIWizard (CommonUIWizardChoice,
+//                                                             CommonUIRuleWizard,
+//                                                             CommonUITemplateRules)
 //   save hook, close, main canvas size ...................... CommonUIDocument
 //   check before closing .................................... INChecksUI
 //   the store's window hooks ................................ PDDefaults

@@ -50,13 +50,6 @@ std::size_t undoSteps(const uitest::Editor& editor) {
     return PersistentDocument::getRecord(editor.store()).history.size();
 }
 
-std::string logText(const uitest::Editor& editor) {
-    uitest::pump();
-    auto* log = uitest::findWindow<wxTextCtrl>(editor.frame,
-                                               [](wxTextCtrl* t) { return t->IsMultiLine(); });
-    return log ? text(log->GetValue()) : "";
-}
-
 void addRule(uitest::Editor& editor) {
     uitest::click(uitest::findButton(editor.frame, "Add new rule"));
 }
@@ -119,19 +112,6 @@ TEST(RulesTree, AddingAfterARemovalTakesTheFreedName) {
     EXPECT_EQ(ruleNames(editor), (std::vector<std::string>{"Rule 1", "Rule 3", "Rule 2"}));
     EXPECT_EQ(labels(tree), ruleNames(editor));
     EXPECT_EQ(State::getActiveRule(editor.state), "Rule 2");
-}
-
-TEST(RulesTree, WizardButtonAndPopupItemSayTheWizardIsNotThere) {
-    uitest::Editor editor;
-    uitest::NoDialogExpected noDialog;
-    const auto before = editor.document();
-    uitest::click(uitest::findButton(editor.frame, "Rule creation wizard"));
-    EXPECT_NE(logText(editor).find("rule creation wizard is not available"), std::string::npos);
-    wxTreeCtrl* tree = treeOf(editor);
-    auto items = CommonUI::treePopupItems({}, tree, tree->GetRootItem(), editor.state);
-    runPopupItem(items, "Create new Interaction Net rule");
-    EXPECT_EQ(editor.document(), before);
-    EXPECT_EQ(undoSteps(editor), 0u);
 }
 
 TEST(RulesTree, SelectingARuleMakesItActiveAndTheRootChangesNothing) {
