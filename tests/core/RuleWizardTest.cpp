@@ -5,43 +5,18 @@
 #include "Common.h"
 #include "CommonUIRuleWizard.h"
 #include "SpecialSymbols.h"
+#include "WizardNets.h"
 
 namespace {
 
 using Math::DoublePoint;
 using Net = Network::Network;
-
-Palette::Symbol symbol(const std::string& name, const std::vector<Ports::Port>& ports) {
-    return {name, {Shape::circle(), ports, std::nullopt}};
-}
+using wizardnets::net;
+using wizardnets::symbol;
 
 Palette::Palette withInterface(std::vector<Palette::Symbol> symbols) {
     symbols.push_back(SpecialSymbols::interfaceSymbol());
     return Palette::Palette(std::move(symbols));
-}
-
-struct NodeAt {
-    int number;
-    std::string symbol;
-    DoublePoint at;
-};
-struct EdgeOf {
-    int number;
-    int from;
-    std::string fromPort;
-    int to;
-    std::string toPort;
-};
-
-Net net(const std::vector<NodeAt>& nodes, const std::vector<EdgeOf>& edges) {
-    Net r = Network::empty();
-    for (const NodeAt& n : nodes)
-        r = r.withNode(n.number, Network::constructNode("Node " + std::to_string(n.number), n.at,
-                                                        true, n.symbol, {}));
-    for (const EdgeOf& e : edges)
-        r = r.withEdge(e.number,
-                       Network::constructEdge(e.from, e.fromPort, e.to, e.toPort, {}, {}));
-    return r;
 }
 
 std::string userError(const std::function<void()>& action) {

@@ -6,15 +6,15 @@
 #include "CommonUIRuleWizard.h"
 #include "CommonUITemplateRules.h"
 #include "SpecialSymbols.h"
+#include "WizardNets.h"
 
 namespace {
 
 using Math::DoublePoint;
 using Net = Network::Network;
-
-Palette::Symbol symbol(const std::string& name, const std::vector<Ports::Port>& ports) {
-    return {name, {Shape::circle(), ports, std::nullopt}};
-}
+using wizardnets::EdgeOf;
+using wizardnets::NodeAt;
+using wizardnets::symbol;
 
 // "A" with one auxiliary port, "B" with two, "Z" with none, the special symbols, and two that
 // differ from them in letter case only.
@@ -37,32 +37,13 @@ INRule::INRule selected(const std::string& name1, const std::string& name2) {
                                          wizardRule(name1, name2));
 }
 
-struct NodeAt {
-    int number;
-    std::string symbol;
-    DoublePoint at;
-};
-struct EdgeOf {
-    int number;
-    int from;
-    std::string fromPort;
-    int to;
-    std::string toPort;
-};
-
 // The expected right-hand side: the left-hand side's interface agents as they are, then the
 // listed nodes and edges.
 Net rhs(const Net& lhs, const std::vector<NodeAt>& nodes, const std::vector<EdgeOf>& edges) {
     Net r = Network::empty();
     for (auto [n, node] : lhs.nodes())
         if (INRule::isInterfaceNode(node)) r = r.withNode(n, node);
-    for (const NodeAt& n : nodes)
-        r = r.withNode(n.number, Network::constructNode("Node " + std::to_string(n.number), n.at,
-                                                        true, n.symbol, {}));
-    for (const EdgeOf& e : edges)
-        r = r.withEdge(e.number,
-                       Network::constructEdge(e.from, e.fromPort, e.to, e.toPort, {}, {}));
-    return r;
+    return wizardnets::add(r, nodes, edges);
 }
 
 }  // namespace

@@ -6,15 +6,13 @@
 #include "CommonUITemplateRules.h"
 #include "CommonUIWizardChoice.h"
 #include "SpecialSymbols.h"
+#include "WizardNets.h"
 
 namespace {
 
 using CommonUI::CopyLHS2RHS;
 using Names = std::vector<std::string>;
-
-Palette::Symbol symbol(const std::string& name, const std::vector<Ports::Port>& ports) {
-    return {name, {Shape::circle(), ports, std::nullopt}};
-}
+using wizardnets::symbol;
 
 const Palette::Symbol kA = symbol("A", {{"p", {0.0, -0.5}}, {"x", {0.0, 0.5}}});
 const Palette::Symbol kB = symbol("B", {{"q", {0.0, 0.5}}, {"y", {0.3, -0.3}}});
