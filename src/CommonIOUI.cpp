@@ -33,15 +33,6 @@ std::string utf8(const wxString& text) {
 constexpr long kDialogFrame =
     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL | wxCLIP_CHILDREN;
 
-// Ends the modal run with code; a dialog that is not in a modal loop (its run was answered
-// without one) only keeps the code.
-void finish(wxDialog& dialog, int code) {
-    if (dialog.IsModal())
-        dialog.EndModal(code);
-    else
-        dialog.SetReturnCode(code);
-}
-
 // Runs the dialog modally. Ok reads the result and ends the run, Cancel ends it with nothing;
 // both inside the safety net of parent, so a failure leaves the dialog open.
 template <class T>
@@ -51,13 +42,13 @@ std::optional<T> runModal(wxWindow* parent, wxDialog& dialog, wxButton* ok, wxBu
     ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
         SafetyNet::safetyNet(parent, [&] {
             result = read();
-            finish(dialog, wxID_OK);
+            endModal(dialog, wxID_OK);
         });
     });
     cancel->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
         SafetyNet::safetyNet(parent, [&] {
             result.reset();
-            finish(dialog, wxID_CANCEL);
+            endModal(dialog, wxID_CANCEL);
         });
     });
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
@@ -127,6 +118,13 @@ Math::IntPoint safeGetPosition(wxTopLevelWindow& frame) {
     if (maximized || iconized) frame.Restore();
     wxPoint p = frame.GetPosition();
     return {p.x, p.y};
+}
+
+void endModal(wxDialog& dialog, int code) {
+    if (dialog.IsModal())
+        dialog.EndModal(code);
+    else
+        dialog.SetReturnCode(code);
 }
 
 bool safeWriteFile(wxWindow* parent, const std::string& name, std::string_view text) {

@@ -32,6 +32,10 @@ Math::IntPoint safeGetPosition(wxTopLevelWindow& frame);
 // owned by parent and gives false.
 bool safeWriteFile(wxWindow* parent, const std::string& name, std::string_view text);
 
+// Ends the modal run with code; a dialog that is not in a modal loop (its run was answered
+// without one) only keeps the code.
+void endModal(wxDialog& dialog, int code);
+
 enum class TextCtrlSize { SingleLine, MultiLine };
 
 // A modal dialog asking for one text, prefilled with initialText: the field's text on Ok,

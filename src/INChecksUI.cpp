@@ -54,14 +54,6 @@ INChecks::ErrorMap runCheck(const INChecks::Check& check, const Document::Docume
     return check.checkFunction(doc);
 }
 
-// Ends the modal run with code; a run answered without a modal loop only keeps the code.
-void finish(wxDialog& dialog, int code) {
-    if (dialog.IsModal())
-        dialog.EndModal(code);
-    else
-        dialog.SetReturnCode(code);
-}
-
 void layOutChooser(wxDialog& dialog, wxPanel* panel, wxStaticText* label,
                    const std::vector<wxCheckBox*>& boxes, wxButton* button) {
     auto* boxColumn = new wxBoxSizer(wxVERTICAL);
@@ -255,7 +247,7 @@ std::optional<std::vector<INChecks::Check>> chooseChecksDialog(wxWindow* parent)
         for (std::size_t i = 0; i < offered.size(); ++i)
             if (boxes[i]->GetValue()) ticked.push_back(offered[i]);
         chosen = std::move(ticked);
-        finish(dialog, wxID_OK);
+        CommonIO::endModal(dialog, wxID_OK);
     });
     if (dialog.ShowModal() != wxID_OK) return std::nullopt;
     return chosen;

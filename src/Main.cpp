@@ -3,7 +3,6 @@
 // action builds the application state and the main window.
 #include <wx/app.h>
 
-#include "Common.h"
 #include "NetworkUI.h"
 #include "Operations.h"
 #include "SafetyNetUI.h"
@@ -11,24 +10,13 @@
 
 namespace Main {
 
-// The two operations come with the textual export; until then they report that they are
-// missing.
-Operations::GraphOps graphOps() {
-    auto missing = [](const std::string& name) -> Operations::IOOp {
-        return [name](const Document::Document&, const State::State&) {
-            Common::internalError("Main", "graphOps", "\"" + name + "\" is not available yet");
-        };
-    };
-    return {{},
-            {{"Generate textual description", missing("Generate textual description")},
-             {"Compile through external compiler", missing("Compile through external compiler")}}};
-}
-
 void gain() {
     State::State state = State::empty();
-    InfoKind::InfoKind infos = InfoKind::intListKind();
-    NetworkUI::create(infos, infos, InfoKind::unitForms(), state, InfoKind::Unit{},
-                      InfoKind::blank(), InfoKind::blank(), graphOps());
+    InfoKind::InfoKind kind = InfoKind::intListKind();
+    const InfoKind::Infos infos{
+        kind, kind, InfoKind::unitForms(), InfoKind::Unit{}, InfoKind::blank(), InfoKind::blank()};
+    NetworkUI::create(kind, kind, InfoKind::unitForms(), state, InfoKind::Unit{}, InfoKind::blank(),
+                      InfoKind::blank(), Operations::registeredOps(infos));
 }
 
 class App : public SafetyNet::SafeApp {

@@ -23,6 +23,8 @@
 //   save hook, close, main canvas size ...................... CommonUIDocument
 //   check before closing .................................... INChecksUI
 //   the store's window hooks ................................ PDDefaults
+//   graph operations: textual description, external compiler Operations, INTextualUI,
+//                                                             ExternalCompilerUI
 //   the application state and repainting .................... State, StateUtil
 #include "NetworkUI.h"
 

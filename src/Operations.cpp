@@ -3,7 +3,30 @@
 // The I/O operations act through the window, so this module belongs to the window layer.
 #include <wx/defs.h>
 
+#include "Common.h"
+#include "INTextualUI.h"
+
 namespace Operations {
+
+GraphOps registeredOps(const InfoKind::Infos&) {
+    auto missing = [](const Document::Document&, const State::State&) {
+        Common::internalError("Operations", "registeredOps",
+                              "\"Compile through external compiler\" is not available yet");
+    };
+    return {{},
+            {{"Generate textual description", INTextualUI::genTextual},
+             {"Compile through external compiler", missing}}};
+}
+
+void callPureGraphOp(const std::string& name, const GraphOps& ops, const State::State& state) {
+    PureOp f = [](const Document::Document& doc) { return doc; };
+    for (const auto& [opName, op] : ops.pureOps)
+        if (opName == name) {
+            f = op;
+            break;
+        }
+    PersistentDocument::updateDocument(name, f, State::getDocument(state));
+}
 
 void callIOGraphOp(const std::string& name, const GraphOps& ops, const State::State& state) {
     for (const auto& [opName, op] : ops.ioOps)

@@ -98,7 +98,13 @@ std::string wildcard(const std::vector<Constants::FileFilter>& filters) {
 std::optional<std::string> defaultSaveAsDialog(wxWindow* frame,
                                                const std::vector<Constants::FileFilter>& filters,
                                                const std::optional<std::string>& current) {
-    wxFileDialog chooser(frame, "Save file", wxEmptyString,
+    return saveFileDialog(frame, "Save file", filters, current);
+}
+
+std::optional<std::string> saveFileDialog(wxWindow* frame, const std::string& message,
+                                          const std::vector<Constants::FileFilter>& filters,
+                                          const std::optional<std::string>& current) {
+    wxFileDialog chooser(frame, wxString::FromUTF8(message), wxEmptyString,
                          wxString::FromUTF8(current.value_or("")),
                          wxString::FromUTF8(wildcard(filters)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return std::nullopt;

@@ -39,6 +39,10 @@ inline constexpr int kDontSaveAnswer = wxID_NO;
 std::optional<std::string> defaultSaveAsDialog(wxWindow* frame,
                                                const std::vector<Constants::FileFilter>& filters,
                                                const std::optional<std::string>& current);
+// The same with another message.
+std::optional<std::string> saveFileDialog(wxWindow* frame, const std::string& message,
+                                          const std::vector<Constants::FileFilter>& filters,
+                                          const std::optional<std::string>& current);
 // The toolkit's wildcard text of the filters: "description|pattern;pattern|...".
 std::string wildcard(const std::vector<Constants::FileFilter>& filters);
 

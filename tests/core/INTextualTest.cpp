@@ -5,6 +5,7 @@
 #include <ostream>
 #include <tuple>
 
+#include "../support/TextualExample.h"
 #include "../support/UnaryArithmetic.h"
 #include "Common.h"
 #include "INTextual.h"
@@ -19,66 +20,15 @@ void PrintTo(const Term& t, std::ostream* os) {
 namespace {
 
 using namespace INTextual;
-using Graph = Network::Network;
-using Palette::Symbol;
 using R = Representation;
 
-Symbol symbol(const std::string& name, std::vector<Ports::Port> ports) {
-    return {name, {Shape::circle(), std::move(ports), std::nullopt}};
-}
-
-// A: principal p, auxiliary x. B: principal q, auxiliary y. E: the one port e. C: p, l, r.
-Palette::Palette palette() {
-    return Palette::Palette(
-        {SpecialSymbols::interfaceSymbol(), symbol("A", {{"p", {0.0, -0.5}}, {"x", {0.0, 0.5}}}),
-         symbol("B", {{"q", {0.0, -0.5}}, {"y", {0.0, 0.5}}}), symbol("E", {{"e", {0.0, -0.5}}}),
-         symbol("C", {{"p", {0.0, -0.5}}, {"l", {-0.5, 0.5}}, {"r", {0.5, 0.5}}}),
-         symbol("Bare", {}), symbol("my agent", {{"m", {0.0, -0.5}}})});
-}
-
-struct E {
-    int a;
-    std::string pa;
-    int b;
-    std::string pb;
-};
-
-// Nodes numbered from 1 in list order, edges from 1 in list order.
-Graph net(const std::vector<std::string>& nodes, const std::vector<E>& edges) {
-    Graph n;
-    for (const std::string& s : nodes) n = Network::addNode(s, palette(), n).second;
-    for (const E& e : edges) n = Network::addEdge(palette(), e.a, e.pa, e.b, e.pb, n);
-    EXPECT_EQ(static_cast<std::size_t>(n.edges().size()), edges.size());
-    return n;
-}
+using namespace textual;
 
 Term v(int n) {
     return var(n);
 }
 Term ag(const std::string& s, std::vector<Term> args = {}) {
     return agentTerm(s, std::move(args));
-}
-
-// The rule R: A and B joined at their principal ports, x and y at interface agents 3 and 4;
-// the right-hand side joins two interface agents 1 and 2, mapped to 3 and 4.
-INRule::INRule ruleR() {
-    Graph lhs = net({"A", "B", "interface", "interface"},
-                    {{1, "p", 2, "q"}, {1, "x", 3, "interface"}, {2, "y", 4, "interface"}});
-    Graph rhs = net({"interface", "interface"}, {{1, "interface", 2, "interface"}});
-    return INRule::construct("R", lhs, rhs, {{3, 1}, {4, 2}});
-}
-
-Document::Document document(const Graph& main, std::vector<INRule::INRule> rules) {
-    Document::Document doc = Document::setPalette(palette(), Document::empty());
-    doc = Document::setRules(INRules::INRules(std::move(rules)), doc);
-    return Document::setNetwork(main, doc);
-}
-
-// Node 1 an A, node 2 a B, 3 and 4 interface agents; edges 1 A.p-B.q, 2 A.x-3, 3 B.y-4.
-Document::Document example() {
-    return document(net({"A", "B", "interface", "interface"},
-                        {{1, "p", 2, "q"}, {1, "x", 3, "interface"}, {2, "y", 4, "interface"}}),
-                    {ruleR()});
 }
 
 std::string failureOf(const std::function<void()>& action) {
