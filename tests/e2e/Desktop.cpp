@@ -1,0 +1,205 @@
+#include "Desktop.h"
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+// Xlib last: its macros would rename identifiers of the headers above.
+// clang-format off
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+// clang-format on
+
+extern char** environ;
+
+namespace e2e {
+
+std::string run(const std::vector<std::string>& argv, bool mayFail) {
+    int out[2];
+    if (pipe(out) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string text;
+    if (rc == 0) {
+        char buf[4096];
+        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
+    }
+    close(out[0]);
+    int status = 0;
+    if (rc == 0) waitpid(pid, &status, 0);
+    bool ok = rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!ok && !mayFail) {
+        std::string line;
+        for (const auto& a : argv) line += a + " ";
+        ADD_FAILURE() << "command failed: " << line;
+    }
+    return text;
+}
+
+std::string xdo(const std::vector<std::string>& args, bool mayFail) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return run(argv, mayFail);
+}
+
+bool waitFor(const std::function<bool()>& done, Millis timeout, Millis step) {
+    auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        if (done()) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(step);
+    }
+}
+
+struct Desktop::Impl {
+    Display* display = nullptr;
+};
+
+Desktop::Desktop() : impl_(new Impl) {
+    impl_->display = XOpenDisplay(nullptr);
+    if (!impl_->display) throw std::runtime_error("cannot open the X display");
+}
+
+Desktop::~Desktop() {
+    XCloseDisplay(impl_->display);
+    delete impl_;
+}
+
+std::vector<Window> Desktop::windows(int pid, const std::string& title) const {
+    std::istringstream ids(xdo({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid),
+                                "--name", "^" + title + "$"},
+                               true));
+    std::vector<Window> found;
+    for (unsigned long id; ids >> id;) found.push_back({id, geometry(id)});
+    return found;
+}
+
+Window Desktop::waitWindow(int pid, const std::string& title, Millis timeout) const {
+    Window w;
+    waitFor(
+        [&] {
+            auto all = windows(pid, title);
+            if (all.empty()) return false;
+            w = all.back();
+            return w.rect.w > 1;
+        },
+        timeout, 50ms);
+    return w;
+}
+
+bool Desktop::waitGone(int pid, const std::string& title, Millis timeout) const {
+    return waitFor([&] { return windows(pid, title).empty(); }, timeout, 50ms);
+}
+
+std::string Desktop::title(const Window& w) const {
+    std::string name = xdo({"getwindowname", std::to_string(w.id)}, true);
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    return name;
+}
+
+Rect Desktop::geometry(unsigned long id) const {
+    ::Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(impl_->display, id, &root, &x, &y, &w, &h, &border, &depth)) return {};
+    XTranslateCoordinates(impl_->display, id, root, 0, 0, &x, &y, &child);
+    return {x, y, int(w), int(h)};
+}
+
+void Desktop::focus(const Window& w) const {
+    const std::string id = std::to_string(w.id);
+    xdo({"windowraise", id, "windowfocus", "--sync", id});
+}
+
+void Desktop::click(int x, int y, int button, const std::vector<std::string>& modifiers) const {
+    std::vector<std::string> args{"mousemove", "--sync", std::to_string(x), std::to_string(y)};
+    for (const auto& m : modifiers) args.insert(args.end(), {"keydown", m});
+    args.insert(args.end(), {"click", std::to_string(button)});
+    for (const auto& m : modifiers) args.insert(args.end(), {"keyup", m});
+    xdo(args);
+}
+
+void Desktop::key(const std::string& keys) const {
+    xdo({"key", "--delay", "20", keys});
+}
+
+void Desktop::type(const std::string& text) const {
+    xdo({"type", "--delay", "5", "--", text});
+}
+
+Picture Desktop::grab(const Rect& area) const {
+    Display* d = impl_->display;
+    XImage* image =
+        XGetImage(d, DefaultRootWindow(d), area.x, area.y, area.w, area.h, AllPlanes, ZPixmap);
+    Picture p{area, {}};
+    if (!image) return p;
+    p.pixels.reserve(std::size_t(area.w) * area.h);
+    for (int y = 0; y < area.h; ++y)
+        for (int x = 0; x < area.w; ++x) {
+            unsigned long v = XGetPixel(image, x, y);
+            p.pixels.push_back({std::uint8_t((v >> 16) & 0xff), std::uint8_t((v >> 8) & 0xff),
+                                std::uint8_t(v & 0xff)});
+        }
+    XDestroyImage(image);
+    return p;
+}
+
+Picture Desktop::settled(const Rect& area, Millis timeout) const {
+    Picture last = grab(area);
+    waitFor(
+        [&] {
+            Picture now = grab(area);
+            bool same = now == last;
+            last = std::move(now);
+            return same;
+        },
+        timeout, 60ms);
+    return last;
+}
+
+bool Desktop::waitChange(const Picture& before, Millis timeout) const {
+    bool changed = waitFor([&] { return !(grab(before.area) == before); }, timeout, 30ms);
+    if (changed) settled(before.area);
+    return changed;
+}
+
+void Desktop::savePng(const Window& w, const std::string& path) const {
+    run({"import", "-window", std::to_string(w.id), "png:" + path});
+}
+
+int Desktop::ppi() const {
+    Display* d = impl_->display;
+    int screen = DefaultScreen(d);
+    return int(std::lround(DisplayWidth(d, screen) * 25.4 / DisplayWidthMM(d, screen)));
+}
+
+void Desktop::requestClose(const Window& w) const {
+    Display* d = impl_->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w.id;
+    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d, w.id, False, NoEventMask, &event);
+    XFlush(d);
+}
+
+}  // namespace e2e

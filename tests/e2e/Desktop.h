@@ -1,0 +1,92 @@
+// The test's side of the virtual display: real input through xdotool, pictures of the screen
+// through the X server, and the window manager's close request that Xvfb has no one to send.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    bool operator==(const Rect&) const = default;
+};
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// Pixels of a screen area, row by row.
+struct Picture {
+    Rect area;
+    std::vector<Rgb> pixels;
+    // The pixel at screen coordinates inside the area.
+    Rgb at(int x, int y) const { return pixels[(y - area.y) * area.w + (x - area.x)]; }
+    bool operator==(const Picture&) const = default;
+};
+
+// Runs a program found on the PATH with its arguments, no shell between; gives its standard
+// output. Fails the test when it cannot run or exits non-zero, unless `mayFail`.
+std::string run(const std::vector<std::string>& argv, bool mayFail = false);
+
+// One xdotool command line: its arguments after the program name, chained commands included.
+std::string xdo(const std::vector<std::string>& args, bool mayFail = false);
+
+// Calls `done` until it holds or the time is up; true when it held.
+bool waitFor(const std::function<bool()>& done, Millis timeout = 10s, Millis step = 20ms);
+
+struct Window {
+    unsigned long id = 0;
+    Rect rect;  // on the screen, without decorations (there is no window manager)
+};
+
+class Desktop {
+  public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The visible windows of the process whose title matches the regular expression exactly.
+    std::vector<Window> windows(int pid, const std::string& title) const;
+    // Waits for one such window; an id of 0 when none showed up in time.
+    Window waitWindow(int pid, const std::string& title, Millis timeout = 10s) const;
+    // Waits until no such window is visible.
+    bool waitGone(int pid, const std::string& title, Millis timeout = 10s) const;
+    std::string title(const Window& w) const;
+    Rect geometry(unsigned long id) const;
+
+    // Input focus without a window manager: raise the window and give it the keyboard.
+    void focus(const Window& w) const;
+    // A click of `button` at screen coordinates, with modifier keys such as "shift" or "ctrl"
+    // held around it.
+    void click(int x, int y, int button = 1, const std::vector<std::string>& modifiers = {}) const;
+    void key(const std::string& keys) const;
+    void type(const std::string& text) const;
+
+    Picture grab(const Rect& area) const;
+    // Waits until the area looks the same twice in a row and gives what it shows then.
+    Picture settled(const Rect& area, Millis timeout = 5s) const;
+    // Waits until the area differs from `before`, then until it settles.
+    bool waitChange(const Picture& before, Millis timeout = 5s) const;
+    // Saves a window's picture as PNG through ImageMagick.
+    void savePng(const Window& w, const std::string& path) const;
+    int ppi() const;
+
+    // What the close box would send: WM_DELETE_WINDOW.
+    void requestClose(const Window& w) const;
+
+  private:
+    struct Impl;
+    Impl* impl_;
+};
+
+}  // namespace e2e
