@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Common.h"
+#include "TextForm.h"
 
 namespace Functional::Parser {
 
@@ -336,30 +337,6 @@ std::string cleaned(std::string_view text) {
     return out;
 }
 
-// A Haskell-style string literal: quotes and backslashes escaped, codes above 127 in decimal.
-std::string quoted(std::string_view rest) {
-    std::string out = "\"";
-    bool numericBefore = false;
-    for (std::size_t pos = 0; pos < rest.size();) {
-        Common::Utf8Step step = Common::decodeUtf8(rest, pos);
-        char32_t c = step.codePoint;
-        if (numericBefore && isAsciiDigit(c)) out += "\\&";
-        numericBefore = false;
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else if (c > 127 || !step.valid) {
-            out += "\\" + std::to_string(static_cast<unsigned long>(c));
-            numericBefore = true;
-        } else {
-            out += static_cast<char>(c);
-        }
-        pos += step.length;
-    }
-    return out + "\"";
-}
-
 }  // namespace
 
 bool isIdentifier(std::string_view token) {
@@ -391,7 +368,7 @@ std::string showParses(const std::vector<Parse>& parses) {
     std::string out = "[";
     for (std::size_t i = 0; i < parses.size(); ++i) {
         if (i > 0) out += ',';
-        out += "(" + Language::showTerm(parses[i].first) + "," + quoted(parses[i].second) + ")";
+        out += "(" + Language::showTerm(parses[i].first) + "," + TextForm::showString(parses[i].second) + ")";
     }
     return out + "]";
 }
