@@ -17,6 +17,15 @@ void exit(const State::State& state, wxCloseEvent& event) {
         event.Veto();
 }
 
+bool deferCloseDuringReduction(const State::State& state, wxCloseEvent& event) {
+    if (!State::getReducing(state)) return false;
+    State::stopReduction(state);
+    const bool forced = !event.CanVeto() || State::getCloseAfterReduction(state).value_or(false);
+    State::setCloseAfterReduction(forced, state);
+    if (event.CanVeto()) event.Veto();
+    return true;
+}
+
 void applyCanvasSize(const State::State& state) {
     auto size = Network::getCanvasSize(
         Document::getNetwork(PersistentDocument::getDocument(State::getDocument(state))));

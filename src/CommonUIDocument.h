@@ -24,6 +24,10 @@ bool saveToDisk(const InfoKind::Infos& infos, wxWindow* parent, const std::strin
 // Lets the close event go on (the frame closes) when the document may be discarded; otherwise
 // the close is refused.
 void exit(const State::State& state, wxCloseEvent& event);
+// During a reduction run the close waits: the run is stopped after its current step and the
+// reduction closes the frame once the run has returned, so the canvases stay while it uses
+// them. True when the close was put off (and vetoed when it can be).
+bool deferCloseDuringReduction(const State::State& state, wxCloseEvent& event);
 
 // The main canvas's virtual size becomes the main net's canvas size in screen pixels.
 void applyCanvasSize(const State::State& state);

@@ -1,6 +1,5 @@
 #include "ContextMenu.h"
 
-#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "INReductionUI.h"
 #include "NetworkControlUI.h"
 #include "SafetyNetUI.h"
 
@@ -90,8 +90,7 @@ void via(wxFrame* frame, const State::State& state) {
 void edge(const InfoKind::Infos& infos, wxFrame* frame, const Math::DoublePoint& p,
           const State::State& state, bool activePair) {
     Entry reduce = item(
-        "Reduce active pair", [&infos, state] { reduceActivePairNotAvailable(infos, state); },
-        activePair);
+        "Reduce active pair", [&infos, state] { INReduction::reduce(infos, state); }, activePair);
     reduce.guarded = false;
     show(frame, state,
          {item("Add control point", [=] { NetworkControl::createVia(p, state); }),
@@ -103,10 +102,6 @@ void canvas(const InfoKind::Infos& infos, wxFrame* frame, const Math::DoublePoin
     show(frame, state, {item("Add node (shift-click)", [&infos, p, state] {
              NetworkControl::createNode(infos.node, p, state);
          })});
-}
-
-void reduceActivePairNotAvailable(const InfoKind::Infos&, const State::State&) {
-    wxLogMessage("%s", "Reduce active pair: not available");
 }
 
 }  // namespace ContextMenu

@@ -18,15 +18,11 @@ void node(int node, wxFrame* frame, const State::State& state);
 // "Delete control point (Del)".
 void via(wxFrame* frame, const State::State& state);
 // "Add control point" at the click point, "Delete edge (Del)", "Reduce active pair" (enabled
-// only for an active pair of the main net).
+// only for an active pair of the main net: one reduction step on it).
 void edge(const InfoKind::Infos& infos, wxFrame* frame, const Math::DoublePoint& p,
           const State::State& state, bool activePair);
 // "Add node (shift-click)" at the click point.
 void canvas(const InfoKind::Infos& infos, wxFrame* frame, const Math::DoublePoint& p,
             const State::State& state);
-
-// What "Reduce active pair" runs until the reduction driver is in place: a log line
-// "Reduce active pair: not available".
-void reduceActivePairNotAvailable(const InfoKind::Infos& infos, const State::State& state);
 
 }  // namespace ContextMenu

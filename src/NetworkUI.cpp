@@ -7,6 +7,7 @@
 //   what each mouse event asks for, its handlers ............ GUIEvents, GUIEventsUI
 //   the editing operations .................................. NetworkControl, NetworkControlUI
 //   the canvases' popup menus ............................... ContextMenu
+//   the reduction driver (runs, passes, steps, the yield) ... INReductionUI (INReduction)
 //   the seven menus ......................................... MainMenus::buildMainMenus
 //   rules tree, palette area, reduction box ................. SidePanels::buildRulesPanel,
 //                                                             buildPaletteArea, buildReductionBox
@@ -318,6 +319,7 @@ void finish(const Window& w, const MainMenus::Menus& menus, const InfoKind::Info
     wxFrame* frame = w.frame;
     frame->Bind(wxEVT_CLOSE_WINDOW, [=](wxCloseEvent& event) {
         SafetyNet::safetyNet(frame, [&] {
+            if (CommonUI::deferCloseDuringReduction(state, event)) return;
             INChecksUI::checkValidINOnSave(infos, state, [&] { CommonUI::exit(state, event); });
         });
     });
@@ -385,7 +387,7 @@ void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKi
     CommonUI::initializeRules(infos, state);
     w.rules = SidePanels::buildRulesPanel(w.rulesPanel, w.frame, state, infos);
     SidePanels::buildPaletteArea(w.paletteArea, w.palettePanel, state);
-    w.reduction = SidePanels::buildReductionBox(w.netPanel, state);
+    w.reduction = SidePanels::buildReductionBox(w.netPanel, infos, state);
     finish(w, menus, infos, state);
 }
 

@@ -2,10 +2,15 @@
 
 #include <wx/sizer.h>
 
+#include <string>
+#include <vector>
+
 #include "CommonUIRules.h"
 #include "CommonUIRulesTree.h"
-#include "CommonUIWizard.h"
 #include "CommonUISymbol.h"
+#include "CommonUIWizard.h"
+#include "INReductionStrategies.h"
+#include "INReductionUI.h"
 #include "INRules.h"
 #include "SafetyNetUI.h"
 
@@ -69,21 +74,77 @@ wxButton* buildPaletteArea(wxPanel* paletteArea, wxPanel* palettePanel, const St
     return button;
 }
 
-// The controls' handlers come with the reduction; the strategy names with its registry.
-ReductionBox buildReductionBox(wxPanel* netPanel, const State::State& state) {
+namespace {
+
+const std::string kManualSelection = "Manual selection";
+
+std::vector<std::string> strategyNames() {
+    std::vector<std::string> names;
+    for (const auto& strategy : INReductionStrategies::strategiesList())
+        names.push_back(strategy.name);
+    return names;
+}
+
+// A click during a run does nothing: the button comes back on during a run (Stop, a click on
+// an active pair), and a second run inside the first would reset the continue flag.
+void reduceItem(const InfoKind::Infos& infos, const ReductionBox& box,
+                const std::vector<std::string>& names, const State::State& state) {
+    if (State::getReducing(state)) return;
+    box.reduce->Disable();
+    box.stop->Enable();
+    box.strategy->Disable();
+    box.steps->Disable();
+    State::setContinueReduction(true, state);
+    const bool repeat = box.steps->GetSelection() == 1;
+    const std::string& name = names.at(static_cast<std::size_t>(box.strategy->GetSelection()));
+    INReduction::globalReduce(infos, name, repeat, state);
+    box.stop->Disable();
+    box.strategy->Enable();
+    box.steps->Enable(name != kManualSelection);
+    box.reduce->Enable();
+}
+
+void stopReductionItem(const ReductionBox& box, const State::State& state) {
+    State::stopReduction(state);
+    box.stop->Disable();
+    box.reduce->Enable();
+}
+
+// "Manual selection" reduces the one edge the user selected: always one step.
+void changeStrategyItem(const ReductionBox& box, const std::vector<std::string>& names) {
+    if (names.at(static_cast<std::size_t>(box.strategy->GetSelection())) == kManualSelection) {
+        box.steps->Disable();
+        box.steps->SetSelection(0);
+    } else {
+        box.steps->Enable();
+        box.reduce->Enable();
+    }
+}
+
+}  // namespace
+
+// The three handlers run outside the safety net: the reduction reports its own failures.
+ReductionBox buildReductionBox(wxPanel* netPanel, const InfoKind::Infos& infos,
+                               const State::State& state) {
     auto* reduce = new wxButton(netPanel, wxID_ANY, "Reduce");
     State::setReduceButton(reduce, state);
     auto* stop = new wxButton(netPanel, wxID_ANY, "Stop");
     stop->Disable();
-    const wxString strategies[] = {"Manual selection", "Random", "WRINF"};
+    const std::vector<std::string> names = strategyNames();
+    wxArrayString strategies;
+    for (const auto& name : names) strategies.Add(wxString::FromUTF8(name));
     auto* strategy = new wxRadioBox(netPanel, wxID_ANY, "Strategy", wxDefaultPosition,
-                                    wxDefaultSize, 3, strategies, 1, wxRA_SPECIFY_COLS);
+                                    wxDefaultSize, strategies, 1, wxRA_SPECIFY_COLS);
     strategy->SetSelection(1);
     const wxString counts[] = {"one", "many"};
     auto* steps = new wxRadioBox(netPanel, wxID_ANY, "Steps", wxDefaultPosition, wxDefaultSize, 2,
                                  counts, 1, wxRA_SPECIFY_COLS);
     steps->SetSelection(0);
-    return {reduce, stop, strategy, steps};
+    const ReductionBox box{reduce, stop, strategy, steps};
+    reduce->Bind(wxEVT_BUTTON, [=](wxCommandEvent&) { reduceItem(infos, box, names, state); });
+    stop->Bind(wxEVT_BUTTON, [=](wxCommandEvent&) { stopReductionItem(box, state); });
+    strategy->Bind(wxEVT_RADIOBOX, [=](wxCommandEvent&) { changeStrategyItem(box, names); });
+    return box;
 }
 
 }  // namespace SidePanels

@@ -36,8 +36,11 @@ struct ReductionBox {
     wxRadioBox* steps = nullptr;
 };
 // "Reduce" (enabled, stored in the state), "Stop" (disabled), the radio boxes "Strategy" (the
-// second strategy selected) and "Steps" ("one" selected) in the net panel; the frame's layout
-// places them.
-ReductionBox buildReductionBox(wxPanel* netPanel, const State::State& state);
+// strategies in order, the second selected) and "Steps" ("one" selected) in the net panel, with
+// their handlers: Reduce runs the reduction with the chosen strategy, repeated for "many", and
+// refuses while a run is in progress; Stop ends a repeated run after its current step;
+// "Manual selection" fixes Steps at "one". The frame's layout places them.
+ReductionBox buildReductionBox(wxPanel* netPanel, const InfoKind::Infos& infos,
+                               const State::State& state);
 
 }  // namespace SidePanels

@@ -168,6 +168,19 @@ void stopReduction(const State& state) {
 }
 void disableReduce(const State&) {}
 
+bool getReducing(const State& state) {
+    return state->stReducing;
+}
+void setReducing(bool reducing, const State& state) {
+    state->stReducing = reducing;
+}
+std::optional<bool> getCloseAfterReduction(const State& state) {
+    return state->stCloseAfterReduction;
+}
+void setCloseAfterReduction(const std::optional<bool>& force, const State& state) {
+    state->stCloseAfterReduction = force;
+}
+
 PopupMenu getPopupMenu(const State& state) {
     return state->stPopupMenu;
 }

@@ -1,6 +1,7 @@
 // The one application-state record: the document store's handle, the main window's widgets that
 // handlers reach, the display options, the symbol of new nodes, the active canvas and rule, the
-// drag in progress, the rule wizard's choices and the flag that keeps a repeated reduction going.
+// drag in progress, the rule wizard's choices, the flag that keeps a repeated reduction going,
+// whether a reduction runs, and a close of the window that waits for the run to end.
 // It lives in one mutable cell made at start-up and shared by every handler; all reads and
 // writes go through the getters (state first) and setters (value first, then the state).
 #pragma once
@@ -58,6 +59,8 @@ struct St {
     wxButton* stOkButton = nullptr;
     wxButton* stReduceButton = nullptr;
     bool stContinueReduct = true;
+    bool stReducing = false;
+    std::optional<bool> stCloseAfterReduction;
     PopupMenu stPopupMenu;
     std::optional<std::string> stChecksDirectory;
 };
@@ -66,8 +69,8 @@ struct St {
 using State = std::shared_ptr<St>;
 
 // A new cell: an uninitialised document store, no drag, no widgets, nothing extra displayed,
-// current symbol "circle", active canvas Net, no active rule, continue flag true, popup menus
-// shown by the toolkit.
+// current symbol "circle", active canvas Net, no active rule, continue flag true, no run and
+// no close waiting for one, popup menus shown by the toolkit.
 State empty();
 
 // Fixed for the life of the state; the same handle before and after it is initialised.
@@ -134,6 +137,14 @@ void setContinueReduction(bool flag, const State& state);
 void stopReduction(const State& state);
 // Does nothing.
 void disableReduce(const State& state);
+
+// Whether a reduction run is in progress; while it is, no second run starts.
+bool getReducing(const State& state);
+void setReducing(bool reducing, const State& state);
+// A close of the main frame that arrived during a run, to be carried out once the run has
+// returned: whether it was forced; nothing when none is pending.
+std::optional<bool> getCloseAfterReduction(const State& state);
+void setCloseAfterReduction(const std::optional<bool>& force, const State& state);
 
 PopupMenu getPopupMenu(const State& state);
 void setPopupMenu(const PopupMenu& popup, const State& state);

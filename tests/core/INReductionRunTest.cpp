@@ -17,40 +17,6 @@ Doc withSelectedEdge(int e, const Doc& d) {
     return Document::setSelection(Document::EdgeSelection{Document::Net{}, e}, d);
 }
 
-// The net up to numbering and positions: nodes numbered in the order met from the interface
-// agents (which a reduction never removes, so they keep their numbers), each with its symbol
-// and, port by port, where its edges lead and in which direction.
-std::string canonical(const Net& net) {
-    std::map<int, std::size_t> index;
-    std::vector<int> order;
-    auto visit = [&](int n) {
-        if (index.emplace(n, order.size()).second) order.push_back(n);
-    };
-    for (auto [n, node] : net.nodes())
-        if (node.nodeShape == "interface") visit(n);
-    for (std::size_t i = 0; i < order.size(); ++i)
-        for (int e : net.edgesAtNode(order[i])) {
-            const auto& edge = *net.lookupEdge(e);
-            visit(edge.edgeFrom);
-            visit(edge.edgeTo);
-        }
-    std::string out = std::to_string(net.nodes().size() - order.size()) + " unreached;";
-    for (int n : order) {
-        const std::string& symbol = net.lookupNode(n)->nodeShape;
-        out += " " + std::to_string(index[n]) + ":" + symbol + "(";
-        for (const auto& port : unary::palette().find(symbol)->ports)
-            for (int e : net.edgesAtPort(n, port.name)) {
-                const auto& edge = *net.lookupEdge(e);
-                const bool from = edge.edgeFrom == n && edge.portFrom == port.name;
-                const int other = from ? edge.edgeTo : edge.edgeFrom;
-                out += port.name + (from ? ">" : "<") + std::to_string(index[other]) + "." +
-                       (from ? edge.portTo : edge.portFrom) + " ";
-            }
-        out += ")";
-    }
-    return out;
-}
-
 // Manual selection of the highest-numbered active pair, one step at a time.
 std::pair<Doc, long long> reduceHighestFirst(Doc d) {
     long long steps = 0;
@@ -264,8 +230,10 @@ TEST(ReductionRun, SameNormalFormWhateverTheOrder) {
         const auto [manual, manualSteps] = reduceHighestFirst(unary::document(net));
         EXPECT_EQ(random.dialog, kNothingToDo) << c.name;
         EXPECT_EQ(random.steps, manualSteps) << c.name;
-        EXPECT_EQ(canonical(random.document.docNetwork), canonical(manual.docNetwork)) << c.name;
-        EXPECT_EQ(canonical(random.document.docNetwork).rfind("0 unreached;", 0), 0u) << c.name;
+        EXPECT_EQ(unary::canonical(random.document.docNetwork), unary::canonical(manual.docNetwork))
+            << c.name;
+        EXPECT_EQ(unary::canonical(random.document.docNetwork).rfind("0 unreached;", 0), 0u)
+            << c.name;
         for (const auto& [out, expected] : outs)
             EXPECT_EQ(unary::value(random.document.docNetwork, out), expected) << c.name;
     }
@@ -288,6 +256,6 @@ TEST(ReductionRun, ALongRunIsALoop) {
     EXPECT_FALSE(run.dialog);
     EXPECT_EQ(run.log.size(), 100000u);
     EXPECT_EQ(run.document.docNetwork.nodes().size(), job.nodes().size());
-    EXPECT_EQ(canonical(run.document.docNetwork),
-              canonical(R::runReduction("Random", true, d, 1).document.docNetwork));
+    EXPECT_EQ(unary::canonical(run.document.docNetwork),
+              unary::canonical(R::runReduction("Random", true, d, 1).document.docNetwork));
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "Document.h"
 #include "INRule.h"
@@ -185,6 +186,40 @@ inline int value(const Net& net, int out) {
         end = Network::otherExtremeOfEdgeConnectedOnPort(net, end->first, "in");
     }
     return -1;
+}
+
+// The net up to numbering and positions: nodes numbered in the order met from the interface
+// agents (which a reduction never removes, so they keep their numbers), each with its symbol
+// and, port by port, where its edges lead and in which direction.
+inline std::string canonical(const Net& net) {
+    std::map<int, std::size_t> index;
+    std::vector<int> order;
+    auto visit = [&](int n) {
+        if (index.emplace(n, order.size()).second) order.push_back(n);
+    };
+    for (auto [n, node] : net.nodes())
+        if (node.nodeShape == "interface") visit(n);
+    for (std::size_t i = 0; i < order.size(); ++i)
+        for (int e : net.edgesAtNode(order[i])) {
+            const auto& edge = *net.lookupEdge(e);
+            visit(edge.edgeFrom);
+            visit(edge.edgeTo);
+        }
+    std::string out = std::to_string(net.nodes().size() - order.size()) + " unreached;";
+    for (int n : order) {
+        const std::string& symbol = net.lookupNode(n)->nodeShape;
+        out += " " + std::to_string(index[n]) + ":" + symbol + "(";
+        for (const auto& port : palette().find(symbol)->ports)
+            for (int e : net.edgesAtPort(n, port.name)) {
+                const auto& edge = *net.lookupEdge(e);
+                const bool from = edge.edgeFrom == n && edge.portFrom == port.name;
+                const int other = from ? edge.edgeTo : edge.edgeFrom;
+                out += port.name + (from ? ">" : "<") + std::to_string(index[other]) + "." +
+                       (from ? edge.portTo : edge.portFrom) + " ";
+            }
+        out += ")";
+    }
+    return out;
 }
 
 inline Document::Document document(const Net& net) {

@@ -136,7 +136,10 @@ TEST(PopupMenu, TheEdgeMenuGreysTheReductionOutsideActivePairsOfTheMainNet) {
     EXPECT_EQ(answer.offered[3], edgeMenu(false));
     EXPECT_EQ(editor.document().docSelection, Selection(Document::EdgeSelection{all[2].canvas, 2}));
 
-    // The greyed item cannot run; the enabled one hands over to the reduction.
+    // The greyed item cannot run; the enabled one reduces the pair, which the rule's
+    // left-hand side (the agents joined at other ports) does not match.
+    const Net lhs = Network::removeEdge(2, agents());
+    uitest::load(editor, editnets::document(agents(), lhs, lhs, {}, uitest::kRule));
     auto* log = uitest::findWindow<wxTextCtrl>(editor.frame,
                                                [](wxTextCtrl* t) { return t->IsMultiLine(); });
     ASSERT_NE(log, nullptr);
@@ -145,10 +148,13 @@ TEST(PopupMenu, TheEdgeMenuGreysTheReductionOutsideActivePairsOfTheMainNet) {
     uitest::rightClick(all[1].window, kOnEdge2);
     wxLog::FlushActive();
     EXPECT_EQ(log->GetValue(), "");
-    uitest::rightClick(all[0].window, kOnEdge2);
+    const Net before = uitest::netOn(editor, Document::Net{});
+    wxTEST_DIALOG(uitest::rightClick(all[0].window, kOnEdge2),
+                  uitest::ExpectMessage(wxID_OK, "No matching rule"));
     wxLog::FlushActive();
-    EXPECT_NE(log->GetValue().utf8_string().find("Reduce active pair: not available"),
-              std::string::npos);
+    EXPECT_NE(log->GetValue().utf8_string().find("STRATEGY: Manual selection"), std::string::npos);
+    EXPECT_EQ(uitest::netOn(editor, Document::Net{}), before);
+    EXPECT_EQ(editor.document().docSelection, Selection(Document::EdgeSelection{all[0].canvas, 2}));
     EXPECT_EQ(undoDepth(editor), 0u);
 }
 
