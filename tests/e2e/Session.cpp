@@ -204,6 +204,25 @@ void Editor::clickIn(const Window& dialog, Point p, int button) const {
     desktop_.click(dialog.rect.x + p.x, dialog.rect.y + p.y, button);
 }
 
+bool Editor::answer(const std::string& title, Point button, Millis timeout) const {
+    Window dialog = waitDialog(title, timeout);
+    if (!dialog.id) return false;
+    clickIn(dialog, button);
+    if (waitDialogGone(title)) return true;
+    ADD_FAILURE() << "the dialog \"" << title << "\" stays";
+    return false;
+}
+
+bool Editor::answer(const std::string& title, const std::string& keys, Millis timeout) const {
+    Window dialog = waitDialog(title, timeout);
+    if (!dialog.id) return false;
+    desktop_.focus(dialog);
+    desktop_.key(keys);
+    if (waitDialogGone(title)) return true;
+    ADD_FAILURE() << "the dialog \"" << title << "\" stays";
+    return false;
+}
+
 void Editor::fillField(const Window& dialog, Point p, const std::string& text) const {
     desktop_.focus(dialog);
     clickIn(dialog, p);

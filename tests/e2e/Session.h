@@ -43,6 +43,10 @@ inline constexpr Point portsField{240, 170};
 inline constexpr Point symbolTest{160, 236};
 inline constexpr Point symbolOk{176, 330};
 inline constexpr Point symbolCancel{266, 330};
+// The save question "Do you want to save the changes?", titled with the tool's name.
+inline constexpr Point dontSave{60, 56};
+inline constexpr Point save{207, 56};
+inline constexpr Point saveCancel{300, 56};
 // A point well inside each canvas, where measuring starts.
 inline constexpr Point insideLhs{360, 150};
 inline constexpr Point insideRhs{750, 150};
@@ -92,6 +96,12 @@ class Editor {
     bool waitDialogGone(const std::string& title, Millis timeout = 10s) const;
     // Clicks a point of a dialog, counted from its top left corner.
     void clickIn(const Window& dialog, Point p, int button = 1) const;
+    // Waits for the dialog, clicks the point of it and waits until it has gone; false when it
+    // did not come or did not go.
+    bool answer(const std::string& title, Point button, Millis timeout = 10s) const;
+    // The same with keys, such as "Return" for a message box's default button and "Escape"
+    // for its Cancel.
+    bool answer(const std::string& title, const std::string& keys, Millis timeout = 10s) const;
     // Replaces the text of the field at `p` of a dialog.
     void fillField(const Window& dialog, Point p, const std::string& text) const;
 
