@@ -119,7 +119,7 @@ SymbolDialog::SymbolDialog(wxWindow* parent, std::vector<std::string> existingNa
     });
     cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         result_.reset();
-        finish(wxID_CANCEL);
+        CommonIO::endModal(*this, wxID_CANCEL);
     });
 }
 
@@ -198,15 +198,7 @@ void SymbolDialog::okSymbolHandler() {
         return;
     }
     result_ = std::get<SymbolDefinition::NewSymbol>(std::move(defined));
-    finish(wxID_OK);
-}
-
-// A run answered by the testing hook has no modal loop to end; it only keeps the code.
-void SymbolDialog::finish(int code) {
-    if (IsModal())
-        EndModal(code);
-    else
-        SetReturnCode(code);
+    CommonIO::endModal(*this, wxID_OK);
 }
 
 std::optional<SymbolDefinition::NewSymbol> createAgentByNameDialog(const State::State& state) {

@@ -51,7 +51,6 @@ class SymbolDialog : public wxDialog {
     void bindPreview(wxWindow* frame);
     void okSymbolHandler();
     void previewPaintHandler(wxDC& dc, const wxRect& rect);
-    void finish(int code);
 
     std::vector<std::string> existingNames_;
     std::optional<SymbolDefinition::NewSymbol> result_;

@@ -5,6 +5,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 
+#include "CommonIOUI.h"
 #include "CommonUIPalette.h"
 #include "CommonUIRules.h"
 #include "SafetyNetUI.h"
@@ -51,12 +52,12 @@ RuleWizardDialog::RuleWizardDialog(wxFrame* frame, const Palette::Palette& palet
             const auto first = State::getShape1(state_), second = State::getShape2(state_);
             if (!first || !second) return;
             result_ = WizardAnswer{*first, *second, copyModeOfIndex(copyMode->GetSelection())};
-            finish(wxID_OK);
+            CommonIO::endModal(*this, wxID_OK);
         });
     });
     cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
         result_.reset();
-        finish(wxID_CANCEL);
+        CommonIO::endModal(*this, wxID_CANCEL);
     });
 }
 
@@ -125,14 +126,6 @@ void RuleWizardDialog::refillSecond(const Palette::Palette& symbols) {
     sizer->Add(inner);
     secondPalette->SetSizer(sizer);
     secondPalette->Layout();
-}
-
-// A run answered by the testing hook has no modal loop to end; it only keeps the code.
-void RuleWizardDialog::finish(int code) {
-    if (IsModal())
-        EndModal(code);
-    else
-        SetReturnCode(code);
 }
 
 std::optional<WizardAnswer> chooseAgentsDialog(const State::State& state) {

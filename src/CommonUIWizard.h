@@ -47,7 +47,6 @@ class RuleWizardDialog : public wxDialog {
     void copyModeSelected();
     void refillSecond(const Palette::Palette& symbols);
     void applyOkRule();
-    void finish(int code);
 
     wxFrame* frame_;
     Palette::Palette wizardSymbols_;
