@@ -108,7 +108,7 @@ bool reduceStep(const EdgeChosen& chosen, ActivePairs& pairs, const State::State
         const auto* rule = std::get_if<RuleChosen>(&step.outcome);
         if (!rule) return;
         wxLogMessage("%s", wx(rule->line));
-        std::cout << rule->line << '\n';
+        std::cout << rule->line << '\n' << std::flush;
         Rewritten result = applyRule(*rule, now, std::move(pairs));
         pairs = std::move(result.pairs);
         PersistentDocument::setDocument("reduce", std::move(result.document), store);

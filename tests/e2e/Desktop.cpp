@@ -136,7 +136,10 @@ void Desktop::click(int x, int y, int button, const std::vector<std::string>& mo
 }
 
 void Desktop::key(const std::string& keys) const {
-    xdo({"key", "--delay", "20", keys});
+    std::vector<std::string> args{"key", "--delay", "20"};
+    std::istringstream each(keys);
+    for (std::string k; each >> k;) args.push_back(k);
+    xdo(args);
 }
 
 void Desktop::type(const std::string& text) const {

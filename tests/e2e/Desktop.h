@@ -69,6 +69,7 @@ class Desktop {
     // A click of `button` at screen coordinates, with modifier keys such as "shift" or "ctrl"
     // held around it.
     void click(int x, int y, int button = 1, const std::vector<std::string>& modifiers = {}) const;
+    // Keys one after the other, separated by blanks, such as "Down Return" or "ctrl+z".
     void key(const std::string& keys) const;
     void type(const std::string& text) const;
 

@@ -74,6 +74,23 @@ void drawWireRule(Editor& editor) {
     }
 }
 
+bool removeRule(Editor& editor, int index) {
+    Desktop& desktop = editor.desktop();
+    editor.focus();
+    const Point item{layout::firstRule.x, layout::firstRule.y + index * layout::treeRowHeight};
+    const Rect screen = editor.screenRect({item.x, item.y, 120, 60});
+    const Picture before = desktop.settled(screen);
+    editor.click(item, {}, 3);
+    // The popup opens at the pointer and holds "Rename rule" and "Remove rule".
+    if (!desktop.waitChange(before)) return false;
+    desktop.key("Down Down Return");
+    Window ask = editor.waitDialog("Rule deletion");
+    if (!ask.id) return false;
+    desktop.focus(ask);
+    desktop.key("alt+y");
+    return editor.waitDialogGone("Rule deletion");
+}
+
 void drawChain(Editor& editor, int pairs) {
     const int d = halfCm(editor);
     const int y = 45, step = 95;

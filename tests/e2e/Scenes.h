@@ -25,6 +25,10 @@ bool defineSymbols(Editor& editor, bool withN);
 // I1' - I2' on the right, and maps I1 to I1' and I2 to I2'.
 void drawWireRule(Editor& editor);
 
+// Removes the rule at that place of the rules tree through its popup menu, confirming the
+// question; false when a step failed.
+bool removeRule(Editor& editor, int index);
+
 // Draws on the main canvas N - (B - A) x pairs - N, each B.y joined to what stands left of it.
 void drawChain(Editor& editor, int pairs);
 

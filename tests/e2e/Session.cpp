@@ -108,10 +108,10 @@ Editor::~Editor() {
     // A failed session leaves a picture of the screen behind to look at.
     if (const auto* test = testing::UnitTest::GetInstance()->current_test_info();
         test && test->result()->Failed() && started()) {
-        std::string path = (std::filesystem::temp_directory_path() /
-                            (std::string("ravelles-e2e-") + test->test_suite_name() + "." +
-                             test->name() + ".png"))
-                               .string();
+        std::string path =
+            (std::filesystem::temp_directory_path() /
+             (std::string("ravelles-e2e-") + test->test_suite_name() + "." + test->name() + ".png"))
+                .string();
         run({"import", "-window", "root", "png:" + path}, true);
         std::cerr << "screen at the failure: " << path << "\n";
     }
