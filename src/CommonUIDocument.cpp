@@ -1,17 +1,85 @@
 #include "CommonUIDocument.h"
 
+#include <wx/filedlg.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+#include "Common.h"
 #include "CommonIOUI.h"
+#include "CommonUIPalette.h"
+#include "CommonUIRules.h"
+#include "CommonUIRulesTree.h"
+#include "Constants.h"
+#include "DocumentFile.h"
+#include "PDDefaults.h"
 #include "SafetyNetUI.h"
+#include "StateUtil.h"
 
 namespace CommonUI {
 
-// The document file's text comes with its writer; until then nothing is written.
-bool saveToDisk(const InfoKind::Infos&, wxWindow*, const std::string&, const Document::Document&) {
-    return false;
+namespace {
+
+wxString wx(const std::string& text) {
+    return wxString::FromUTF8(text);
+}
+
+Document::Document currentDocument(const State::State& state) {
+    return PersistentDocument::getDocument(State::getDocument(state));
+}
+
+// The rule a canvas shows, or nothing for the main net.
+std::optional<std::string> ruleOf(const Document::ActiveCanvas& canvas) {
+    if (const auto* lhs = std::get_if<Document::LHS>(&canvas)) return lhs->rule;
+    if (const auto* rhs = std::get_if<Document::RHS>(&canvas)) return rhs->rule;
+    return std::nullopt;
+}
+
+bool vanished(const std::optional<std::string>& rule, const std::vector<std::string>& names) {
+    return rule && std::find(names.begin(), names.end(), *rule) == names.end();
+}
+
+void fillTree(wxTreeCtrl* tree, const std::vector<std::string>& names,
+              const std::optional<std::string>& chosen) {
+    const wxTreeItemId root = tree->GetRootItem();
+    tree->DeleteChildren(root);
+    wxTreeItemId toSelect;
+    for (const std::string& name : names) {
+        wxTreeItemId item = tree->AppendItem(root, wx(name), noImage, noImage);
+        if (!toSelect.IsOk() && chosen == name) toSelect = item;
+    }
+    // The selection event makes the rule active; it comes before SelectItem returns.
+    if (toSelect.IsOk()) tree->SelectItem(toSelect);
+}
+
+Document::Document readDocument(const std::string& path) {
+    DocumentFile::Read read = DocumentFile::fromString(CommonIO::strictReadFile(path));
+    if (!read.ok()) throw Common::IOError("user error (" + read.error + ")");
+    return std::move(*read.document);
+}
+
+}  // namespace
+
+bool saveToDisk(const InfoKind::Infos&, wxWindow* parent, const std::string& path,
+                const Document::Document& doc) {
+    DocumentFile::Written written = DocumentFile::toString(doc);
+    if (!written.ok()) {
+        wxMessageDialog box(parent, wx(written.refusal),
+                            wx(std::string(CommonIO::kSaveFailedTitle)), wxOK | wxICON_ERROR);
+        box.ShowModal();
+        return false;
+    }
+    return CommonIO::safeWriteFile(parent, path, *written.text);
+}
+
+void closeDocAndThen(const State::State& state, const std::function<void()>& action) {
+    if (PersistentDocument::isClosingOkay(State::getDocument(state))) action();
 }
 
 void exit(const State::State& state, wxCloseEvent& event) {
-    if (PersistentDocument::isClosingOkay(State::getDocument(state)))
+    bool closing = false;
+    closeDocAndThen(state, [&] { closing = true; });
+    if (closing)
         event.Skip();
     else if (event.CanVeto())
         event.Veto();
@@ -26,12 +94,83 @@ bool deferCloseDuringReduction(const State::State& state, wxCloseEvent& event) {
     return true;
 }
 
+void newItem(const InfoKind::Infos& infos, const State::State& state) {
+    closeDocAndThen(state, [&] {
+        PersistentDocument::resetDocument(
+            std::nullopt, Document::empty(infos.globalInfo, infos.blankNode, infos.blankEdge),
+            State::getDocument(state));
+        initializeRules(infos, state);
+        rulesInStep(infos, state);
+        setInterfacePalette(infos, state);
+        StateUtil::repaintAll(state);
+    });
+}
+
+void openItem(const InfoKind::Infos& infos, wxWindow* parent, const State::State& state) {
+    wxFileDialog chooser(parent, "Open File", wxEmptyString, wxEmptyString,
+                         wx(PDDefaults::wildcard(Constants::extensions())), wxFD_OPEN);
+    if (chooser.ShowModal() != wxID_OK) return;
+    const std::string path = CommonIO::chosenPath(chooser);
+    if (!path.empty()) openNetworkFile(infos, path, state, parent);
+}
+
+void openNetworkFile(const InfoKind::Infos& infos, const std::string& path,
+                     const State::State& state, wxWindow* parent) {
+    closeDocAndThen(state, [&] {
+        try {
+            Document::Document doc = readDocument(path);
+            PersistentDocument::resetDocument(path, std::move(doc), State::getDocument(state));
+        } catch (const Common::IOError& failure) {
+            if (!parent) return;
+            wxMessageDialog box(
+                parent, wx("Error while opening '" + path + "'. \n\nReason: " + failure.what()),
+                "Open network", wxOK | wxICON_ERROR);
+            box.ShowModal();
+            return;
+        }
+        applyCanvasSize(state);
+        sidePanelsInStep(infos, state);
+        StateUtil::repaintAll(state);
+    });
+}
+
 void applyCanvasSize(const State::State& state) {
-    auto size = Network::getCanvasSize(
-        Document::getNetwork(PersistentDocument::getDocument(State::getDocument(state))));
+    auto size = Network::getCanvasSize(Document::getNetwork(currentDocument(state)));
     CommonIO::Size ppi = CommonIO::getScreenPPI();
     State::getCanvas(state)->SetVirtualSize(CommonIO::logicalToScreenX(ppi, size.first),
                                             CommonIO::logicalToScreenY(ppi, size.second));
+}
+
+std::optional<std::string> keptActiveRule(const std::optional<std::string>& active,
+                                          const std::vector<std::string>& names) {
+    if (names.empty()) return std::nullopt;
+    if (active && !vanished(active, names)) return active;
+    return names.front();
+}
+
+void rulesInStep(const InfoKind::Infos&, const State::State& state) {
+    const Document::Document doc = currentDocument(state);
+    const std::vector<std::string> names = INRules::rulesNames(Document::getRules(doc));
+    const std::optional<std::string> kept = keptActiveRule(State::findActiveRule(state), names);
+    if (kept)
+        State::setActiveRule(*kept, state);
+    else
+        State::clearActiveRule(state);
+    if (vanished(ruleOf(State::getActiveCanvas(state)), names))
+        State::setActiveCanvas(Document::Net{}, state);
+    if (auto on = Document::selectionCanvas(Document::getSelection(doc));
+        on && vanished(ruleOf(*on), names))
+        PersistentDocument::superficialUpdateDocument(
+            [](const Document::Document& d) {
+                return Document::setSelection(Document::NoSelection{}, d);
+            },
+            State::getDocument(state));
+    fillTree(State::getTree(state), names, kept);
+}
+
+void sidePanelsInStep(const InfoKind::Infos& infos, const State::State& state) {
+    rulesInStep(infos, state);
+    buildVisiblePalette(state);
 }
 
 void safeAndClear(wxWindow* frame, wxTextCtrl* text, const std::function<void()>& action) {

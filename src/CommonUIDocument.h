@@ -1,6 +1,7 @@
-// The document commands of the main window that the window's set-up installs: the store's hook
-// that writes a document, the core of the frame's close handler, fitting the main canvas to the
-// net, and running a command over a cleared log.
+// The document commands of the main window: the store's hook that writes a document, closing
+// with the question whether to save, New, Open, fitting the main canvas to the net, bringing
+// the rules tree, the palette panel and the active rule in step with a replaced document, and
+// running a command over a cleared log.
 #pragma once
 
 #include <wx/event.h>
@@ -8,7 +9,9 @@
 #include <wx/textctrl.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "Document.h"
 #include "InfoKind.h"
@@ -17,9 +20,14 @@
 namespace CommonUI {
 
 // The store's saveToDisk hook: writes the document's text to the path through the safe write;
-// true when written.
+// true when written. A document the file cannot hold is refused in the "Save failed" dialog,
+// which names what is missing, and nothing is written.
 bool saveToDisk(const InfoKind::Infos& infos, wxWindow* parent, const std::string& path,
                 const Document::Document& doc);
+
+// Runs the action when the current document may be discarded: not modified, Don't Save, or
+// Save and the save succeeded.
+void closeDocAndThen(const State::State& state, const std::function<void()>& action);
 
 // Lets the close event go on (the frame closes) when the document may be discarded; otherwise
 // the close is refused.
@@ -29,8 +37,33 @@ void exit(const State::State& state, wxCloseEvent& event);
 // them. True when the close was put off (and vetoed when it can be).
 bool deferCloseDuringReduction(const State::State& state, wxCloseEvent& event);
 
+// After the save question: a new untitled document with the interface palette and the empty
+// rule "Rule 1", without undo history. The main canvas keeps its scroll area.
+void newItem(const InfoKind::Infos& infos, const State::State& state);
+
+// Asks for a document file ("Open File") and opens it with openNetworkFile.
+void openItem(const InfoKind::Infos& infos, wxWindow* parent, const State::State& state);
+
+// After the save question: reads the file whole and makes its document current under the path,
+// not modified; fits the main canvas and brings the side panels in step. A file that cannot be
+// read or a text the reader refuses changes nothing and, with a parent, is shown in the
+// "Open network" dialog. Other failures pass to the caller.
+void openNetworkFile(const InfoKind::Infos& infos, const std::string& path,
+                     const State::State& state, wxWindow* parent);
+
 // The main canvas's virtual size becomes the main net's canvas size in screen pixels.
 void applyCanvasSize(const State::State& state);
+
+// The rule that stays active when the document's rules are the given names: the active one
+// while it exists, else the first, else none.
+std::optional<std::string> keptActiveRule(const std::optional<std::string>& active,
+                                          const std::vector<std::string>& names);
+
+// The rules tree is refilled from the document with the kept active rule selected; an active
+// canvas or a selection on a rule that is gone goes back to the main net or to nothing.
+void rulesInStep(const InfoKind::Infos& infos, const State::State& state);
+// The same, and the palette panel rebuilt: after Undo, Redo and Open.
+void sidePanelsInStep(const InfoKind::Infos& infos, const State::State& state);
 
 // Inside the safety net of the frame: clears the text control, then runs the action.
 void safeAndClear(wxWindow* frame, wxTextCtrl* text, const std::function<void()>& action);

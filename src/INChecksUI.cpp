@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "ColorsUI.h"
 #include "Common.h"
 #include "CommonIOUI.h"
 #include "Constants.h"
@@ -299,25 +298,3 @@ void multipleChecksOverINs_UI(const InfoKind::Infos&, const State::State& state)
 }
 
 }  // namespace INChecksUI
-
-namespace CommonUI {
-
-void addTxtOfColor2TextCtrl(const Colors::Colour& colour, wxTextCtrl* control,
-                            const std::string& text) {
-    const long start = control->GetLastPosition();
-    control->AppendText(wxString::FromUTF8(text));
-    const long end = control->GetLastPosition();
-    wxTextAttr attr;
-    attr.SetTextColour(Colors::wxcolor(colour));
-    control->SetStyle(start, end, attr);
-}
-
-void addError2TextCtrl(wxTextCtrl* control, const std::string& text) {
-    addTxtOfColor2TextCtrl(Colors::RGB(255, 0, 0), control, text);
-}
-
-void addGood2TextCtrl(wxTextCtrl* control, const std::string& text) {
-    addTxtOfColor2TextCtrl(Colors::RGB(0, 255, 0), control, text);
-}
-
-}  // namespace CommonUI

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Colors.h"
+#include "CommonUIText.h"
 #include "INChecks.h"
 #include "INChecksUIReport.h"
 #include "InfoKind.h"
@@ -55,15 +56,3 @@ void checkFiles(wxTextCtrl* report, const std::vector<std::string>& paths,
 void multipleChecksOverINs_UI(const InfoKind::Infos& infos, const State::State& state);
 
 }  // namespace INChecksUI
-
-namespace CommonUI {
-
-// Appends the text at the end of the control in the colour; the range starts at the end of the
-// text before, whatever the insertion point.
-void addTxtOfColor2TextCtrl(const Colors::Colour& colour, wxTextCtrl* control,
-                            const std::string& text);
-// The same in red (255, 0, 0) and in green (0, 255, 0).
-void addError2TextCtrl(wxTextCtrl* control, const std::string& text);
-void addGood2TextCtrl(wxTextCtrl* control, const std::string& text);
-
-}  // namespace CommonUI

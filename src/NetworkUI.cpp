@@ -9,6 +9,11 @@
 //   the canvases' popup menus ............................... ContextMenu
 //   the reduction driver (runs, passes, steps, the yield) ... INReductionUI (INReduction)
 //   the seven menus ......................................... MainMenus::buildMainMenus
+//   New, Open, save hook, close, side panels in step ........ CommonUIDocument
+//   page setup, print, print preview ........................ CommonUIPrint
+//   help window, About box .................................. CommonUIHelp
+//   coloured text in rich text controls ..................... CommonUIText
+//   the term compiler's entry point ......................... Functional/UI
 //   rules tree, palette area, reduction box ................. SidePanels::buildRulesPanel,
 //                                                             buildPaletteArea, buildReductionBox
 //   the rules tree's items, events, renaming and popups ..... CommonUIRulesTree (RuleCommands)
@@ -21,7 +26,6 @@
 //   the rule creation wizard ................................ CommonUIWizard (CommonUIWizardChoice,
 //                                                             CommonUIRuleWizard,
 //                                                             CommonUITemplateRules)
-//   save hook, close, main canvas size ...................... CommonUIDocument
 //   check before closing .................................... INChecksUI
 //   the store's window hooks ................................ PDDefaults
 //   graph operations: textual description, external compiler Operations, INTextualUI,

@@ -136,6 +136,9 @@ std::optional<std::string> findActiveRule(const State& state) {
 void setActiveRule(const std::string& rule, const State& state) {
     state->stActiveRule = rule;
 }
+void clearActiveRule(const State& state) {
+    state->stActiveRule.reset();
+}
 
 std::optional<std::string> getShape1(const State& state) {
     return state->stShape1;

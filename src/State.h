@@ -120,6 +120,8 @@ std::string getActiveRule(const State& state);
 // The same, or nothing while no rule has been made active.
 std::optional<std::string> findActiveRule(const State& state);
 void setActiveRule(const std::string& rule, const State& state);
+// No rule is active: the rule canvases draw empty nets.
+void clearActiveRule(const State& state);
 
 // The two symbols chosen in the rule creation wizard.
 std::optional<std::string> getShape1(const State& state);

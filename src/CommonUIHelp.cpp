@@ -1,0 +1,56 @@
+#include "CommonUIHelp.h"
+
+#include <wx/html/htmlwin.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+
+#include "Constants.h"
+
+#ifndef RAVELLES_DEVELOPER_NAME
+#define RAVELLES_DEVELOPER_NAME "The Ravelles developers"
+#endif
+#ifndef RAVELLES_DEVELOPER_EMAIL
+#define RAVELLES_DEVELOPER_EMAIL "ravelles@example.org"
+#endif
+#ifndef RAVELLES_DEVELOPER_WEB
+#define RAVELLES_DEVELOPER_WEB "https://example.org/ravelles"
+#endif
+
+namespace CommonUI {
+
+// A help frame is a top-level window of its own; owned by the main frame, it is destroyed with
+// it, and the event loop ends when the main window closes.
+wxFrame* createHelpWindow(wxWindow* mainFrame) {
+    auto* frame = new wxFrame(mainFrame, wxID_ANY, kHelpTitle, wxPoint(200, 20), wxDefaultSize,
+                              wxDEFAULT_FRAME_STYLE | wxCLIP_CHILDREN);
+    frame->SetClientSize(300, 240);
+    frame->Show();
+    auto* html = new wxHtmlWindow(frame, 1, wxPoint(50, 150), wxSize(500, 150), wxHW_SCROLLBAR_AUTO,
+                                  "theWindow");
+    html->LoadPage(kHelpPage);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(html, 1, wxEXPAND);
+    frame->SetAutoLayout(true);
+    frame->SetSizer(sizer);
+    sizer->SetSizeHints(frame);
+    return frame;
+}
+
+std::string aboutCaption() {
+    return "About " + std::string(Constants::toolName);
+}
+
+std::string aboutMessage() {
+    return std::string(Constants::toolName) + " is an Interaction Nets Editor.\n" +
+           "The project is mainly developed by\n" + RAVELLES_DEVELOPER_NAME + " < " +
+           RAVELLES_DEVELOPER_EMAIL + " >\n" + "See the project webpage at\n" +
+           RAVELLES_DEVELOPER_WEB;
+}
+
+void createAboutWindow(wxWindow* parent) {
+    wxMessageDialog box(parent, wxString::FromUTF8(aboutMessage()),
+                        wxString::FromUTF8(aboutCaption()), wxOK | wxICON_INFORMATION);
+    box.ShowModal();
+}
+
+}  // namespace CommonUI

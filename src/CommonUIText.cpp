@@ -1,0 +1,31 @@
+#include "CommonUIText.h"
+
+#include "ColorsUI.h"
+
+namespace CommonUI {
+
+void addTxtOfColor2TextCtrl(const Colors::Colour& colour, wxTextCtrl* control,
+                            const std::string& text) {
+    const long start = control->GetLastPosition();
+    control->AppendText(wxString::FromUTF8(text));
+    const long end = control->GetLastPosition();
+    wxTextAttr attr;
+    attr.SetTextColour(Colors::wxcolor(colour));
+    control->SetStyle(start, end, attr);
+}
+
+void addError2TextCtrl(wxTextCtrl* control, const std::string& text) {
+    addTxtOfColor2TextCtrl(Colors::RGB(255, 0, 0), control, text);
+}
+
+void addGood2TextCtrl(wxTextCtrl* control, const std::string& text) {
+    addTxtOfColor2TextCtrl(Colors::RGB(0, 255, 0), control, text);
+}
+
+void addTxtInPlace2TextCtrl(wxTextCtrl* control, const std::string& text) {
+    const long at = control->GetInsertionPoint();
+    control->SetInsertionPoint(at);
+    control->WriteText(wxString::FromUTF8(text));
+}
+
+}  // namespace CommonUI
