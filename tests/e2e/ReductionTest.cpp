@@ -1,6 +1,8 @@
 // Reducing the main net with the Reduce button: one step, then many until no rule is left.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "Scenes.h"
 
 namespace e2e {
@@ -52,6 +54,66 @@ TEST(Reduction, OneStepThenManyUntilNoRuleMatches) {
     EXPECT_GT(inkIn(reduced), 0);
     editor.gallery(editor.frame(), "reduced-net.png");
     EXPECT_TRUE(editor.running());
+}
+
+// A rule that gives back what it takes: the run goes on until Stop, and the window stays
+// responsive between the steps.
+TEST(Reduction, StopEndsARunThatNeverEnds) {
+    Desktop desktop;
+    Editor editor(desktop);
+    ASSERT_TRUE(editor.started());
+    ASSERT_TRUE(defineSymbols(editor, true));
+    drawPairLhs(editor);
+    ASSERT_TRUE(editor.canvasChanges(Canvas::Rhs, [&] { editor.click(layout::copyNet); }));
+    drawChain(editor, 1);
+    editor.click(layout::stepsMany);
+    editor.click(layout::reduce);
+    const std::string applied = "Rule \"Rule 1\" will be applied.\n";
+    ASSERT_TRUE(waitFor([&] { return count(editor.output(), applied) >= 3; }));
+    editor.click(layout::stop);
+    // The run ends after the step under way: then the count stays.
+    int steps = 0;
+    ASSERT_TRUE(waitFor(
+        [&] {
+            int now = count(editor.output(), applied);
+            bool same = now == steps;
+            steps = now;
+            return same;
+        },
+        5s, 300ms));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(count(editor.output(), applied), steps);
+    // The editor takes input again: one more step by hand.
+    editor.click(layout::stepsOne);
+    editor.click(layout::reduce);
+    EXPECT_TRUE(waitFor([&] { return count(editor.output(), applied) == steps + 1; }));
+    EXPECT_TRUE(editor.running());
+}
+
+// Closing the window while a run goes on must neither crash nor lose the question about the
+// unsaved work.
+TEST(Reduction, CloseDuringARun) {
+    Desktop desktop;
+    Editor editor(desktop);
+    ASSERT_TRUE(editor.started());
+    ASSERT_TRUE(defineSymbols(editor, true));
+    drawPairLhs(editor);
+    ASSERT_TRUE(editor.canvasChanges(Canvas::Rhs, [&] { editor.click(layout::copyNet); }));
+    drawChain(editor, 1);
+    editor.click(layout::stepsMany);
+    editor.click(layout::reduce);
+    const std::string applied = "Rule \"Rule 1\" will be applied.\n";
+    ASSERT_TRUE(waitFor([&] { return count(editor.output(), applied) >= 2; }));
+    desktop.requestClose(editor.frame());
+    // The check passes; the save question holds the run while it is asked.
+    Window ask = editor.waitDialog("Ravelles");
+    ASSERT_TRUE(ask.id);
+    const int held = count(editor.output(), applied);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(count(editor.output(), applied), held);
+    ASSERT_TRUE(editor.answer("Ravelles", layout::dontSave));
+    EXPECT_EQ(editor.waitExit(), 0);
+    EXPECT_LE(count(editor.output(), applied), held + 1);
 }
 
 TEST(Reduction, NothingToBeDoneWithoutActivePairs) {

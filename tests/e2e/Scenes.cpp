@@ -50,9 +50,12 @@ bool defineSymbols(Editor& editor, bool withN) {
            (!withN || editor.createSymbol("N", "N", kPortsOfN));
 }
 
-void drawWireRule(Editor& editor) {
+namespace {
+const Point i1{30, 50}, b{110, 100}, a{210, 100}, i2{270, 50};
+}
+
+void drawPairLhs(Editor& editor) {
     const int d = halfCm(editor), q = quarterCm(editor);
-    const Point i1{30, 50}, b{110, 100}, a{210, 100}, i2{270, 50};
     addNode(editor, Canvas::Lhs, kInterface, i1);
     addNode(editor, Canvas::Lhs, kB, b);
     addNode(editor, Canvas::Lhs, kA, a);
@@ -60,7 +63,11 @@ void drawWireRule(Editor& editor) {
     addEdge(editor, Canvas::Lhs, below(i1, q), left(b, d));
     addEdge(editor, Canvas::Lhs, right(b, d), left(a, d));
     addEdge(editor, Canvas::Lhs, right(a, d), below(i2, q));
+}
 
+void drawWireRule(Editor& editor) {
+    const int q = quarterCm(editor);
+    drawPairLhs(editor);
     const Point j1{60, 100}, j2{220, 100};
     addNode(editor, Canvas::Rhs, kInterface, j1);
     addNode(editor, Canvas::Rhs, kInterface, j2);

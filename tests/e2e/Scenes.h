@@ -25,6 +25,10 @@ bool defineSymbols(Editor& editor, bool withN);
 // I1' - I2' on the right, and maps I1 to I1' and I2 to I2'.
 void drawWireRule(Editor& editor);
 
+// Draws the left-hand side of drawWireRule only; with "==>" it becomes a rule that gives the
+// same pair back, so that a reduction never ends.
+void drawPairLhs(Editor& editor);
+
 // Removes the rule at that place of the rules tree through its popup menu, confirming the
 // question; false when a step failed.
 bool removeRule(Editor& editor, int index);
