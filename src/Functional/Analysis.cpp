@@ -61,9 +61,11 @@ std::vector<FuncLang> listIteratorSymbols(const FuncLang& t) {
         case Tag::TT:
         case Tag::FF:
         case Tag::Zero:
-        case Tag::Nil: return {};
+        case Tag::Nil:
+            return {};
         case Tag::Abst:
-        case Tag::Succ: return listIteratorSymbols(t.term(0));
+        case Tag::Succ:
+            return listIteratorSymbols(t.term(0));
         case Tag::Appl:
         case Tag::Cons:
             return unionOf(listIteratorSymbols(t.term(0)), listIteratorSymbols(t.term(1)));

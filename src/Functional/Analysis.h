@@ -41,18 +41,30 @@ template <class R>
 R cata(const Algebra<R>& a, const FuncLang& t) {
     auto f = [&](std::size_t i) { return cata(a, t.term(i)); };
     switch (t.tag()) {
-        case Tag::Var: return a.var(t.name());
-        case Tag::Abst: return a.abst(t.name(), f(0));
-        case Tag::Appl: return a.appl(f(0), f(1));
-        case Tag::TT: return a.tt();
-        case Tag::FF: return a.ff();
-        case Tag::IterBool: return a.iterBool(f(0), f(1), f(2));
-        case Tag::Zero: return a.zero();
-        case Tag::Succ: return a.succ(f(0));
-        case Tag::IterNat: return a.iterNat(t.name(0), f(0), f(1), f(2));
-        case Tag::Nil: return a.nil();
-        case Tag::Cons: return a.cons(f(0), f(1));
-        case Tag::IterList: return a.iterList(t.name(0), t.name(1), f(0), f(1), f(2));
+        case Tag::Var:
+            return a.var(t.name());
+        case Tag::Abst:
+            return a.abst(t.name(), f(0));
+        case Tag::Appl:
+            return a.appl(f(0), f(1));
+        case Tag::TT:
+            return a.tt();
+        case Tag::FF:
+            return a.ff();
+        case Tag::IterBool:
+            return a.iterBool(f(0), f(1), f(2));
+        case Tag::Zero:
+            return a.zero();
+        case Tag::Succ:
+            return a.succ(f(0));
+        case Tag::IterNat:
+            return a.iterNat(t.name(0), f(0), f(1), f(2));
+        case Tag::Nil:
+            return a.nil();
+        case Tag::Cons:
+            return a.cons(f(0), f(1));
+        case Tag::IterList:
+            return a.iterList(t.name(0), t.name(1), f(0), f(1), f(2));
     }
     return a.tt();
 }

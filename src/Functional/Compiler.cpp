@@ -41,8 +41,7 @@ Document::Document compile(const Network::GlobalInfo& global, const Network::Nod
         throw Common::UserError("unknown strategy");
 
     const std::vector<Palette::Symbol> symbols = generatedSymbols(names);
-    const std::vector<std::string> used =
-        Palette::shapesNames(Document::getPalette(templateDoc));
+    const std::vector<std::string> used = Palette::shapesNames(Document::getPalette(templateDoc));
     std::vector<std::string> clashes;
     for (const auto& s : symbols)
         if (std::find(used.begin(), used.end(), s.name) != used.end()) clashes.push_back(s.name);
@@ -59,8 +58,8 @@ Document::Document compile(const Network::GlobalInfo& global, const Network::Nod
         generated.push_back(tokenRule(global, node, edge, palette, name));
     for (const auto& [skeleton, name] : names)
         for (const std::string& constructor : iteratorConstructors(skeleton))
-            generated.push_back(iteratorRule(global, node, edge, palette, names, skeleton, name,
-                                             constructor));
+            generated.push_back(
+                iteratorRule(global, node, edge, palette, names, skeleton, name, constructor));
 
     const Network::Network start = buildStartNet(global, node, edge, palette, names, term);
     joined = Document::updateRules(

@@ -55,13 +55,26 @@ InterfaceID classifyPortGroup(const Network::Network& net, int agent,
     if (p.size() < 2 || p[1] != '_') internalError("Internal Error in port identifier");
     InterfaceKind kind;
     switch (p[0]) {
-        case 'z': kind = InterfaceKind::IterNatZ; break;
-        case 'v': kind = InterfaceKind::IterBoolV; break;
-        case 's': kind = InterfaceKind::IterNatS; break;
-        case 'f': kind = InterfaceKind::IterBoolF; break;
-        case 'c': kind = InterfaceKind::IterListC; break;
-        case 'n': kind = InterfaceKind::IterListN; break;
-        default: internalError("Internal Error in port identifier");
+        case 'z':
+            kind = InterfaceKind::IterNatZ;
+            break;
+        case 'v':
+            kind = InterfaceKind::IterBoolV;
+            break;
+        case 's':
+            kind = InterfaceKind::IterNatS;
+            break;
+        case 'f':
+            kind = InterfaceKind::IterBoolF;
+            break;
+        case 'c':
+            kind = InterfaceKind::IterListC;
+            break;
+        case 'n':
+            kind = InterfaceKind::IterListN;
+            break;
+        default:
+            internalError("Internal Error in port identifier");
     }
     VarMap map;
     for (const std::string& q : group)

@@ -15,9 +15,12 @@ std::vector<std::string> iteratorConstructors(const FuncLang& skeleton) {
     if (!Language::isSkeleton(skeleton))
         internalError("Internal Error: iterator term expected and something different found.");
     switch (skeleton.tag()) {
-        case Tag::IterBool: return {"True", "False"};
-        case Tag::IterNat: return {"Zero", "Succ"};
-        default: return {"Nil", "Cons"};
+        case Tag::IterBool:
+            return {"True", "False"};
+        case Tag::IterNat:
+            return {"Zero", "Succ"};
+        default:
+            return {"Nil", "Cons"};
     }
 }
 
@@ -36,7 +39,8 @@ VarMap unionOf(VarMap a, const VarMap& b) {
 
 std::vector<InterfaceID> defaultsOf(Tag tag, const std::string& constructor) {
     switch (tag) {
-        case Tag::IterBool: return {mapID(K::IterBoolV, {}), mapID(K::IterBoolF, {})};
+        case Tag::IterBool:
+            return {mapID(K::IterBoolV, {}), mapID(K::IterBoolF, {})};
         case Tag::IterNat: {
             std::vector<InterfaceID> d{mapID(K::IterNatS, {}), mapID(K::IterNatZ, {})};
             if (constructor == "Succ") d.push_back(portID(K::SuccArg, invalidPortRef()));
@@ -130,16 +134,29 @@ Network::Network iteratorRHS(const Palette::Palette& palette, const Language::It
                 return baseCaseRHS(palette, names, target, mapOf(c[1]), mapOf(c[0]),
                                    skeleton.term(1), r);
             return stepCaseRHS(palette, names, target,
-                               {mapOf(c[0]), {}, mapOf(c[1]), portOf(c[2]), skeleton.name(0),
-                                skeleton.term(0), symbol, 'z', 's'},
+                               {mapOf(c[0]),
+                                {},
+                                mapOf(c[1]),
+                                portOf(c[2]),
+                                skeleton.name(0),
+                                skeleton.term(0),
+                                symbol,
+                                'z',
+                                's'},
                                r);
         default:
             if (first)
                 return baseCaseRHS(palette, names, target, mapOf(c[1]), mapOf(c[0]),
                                    skeleton.term(1), r);
             return stepCaseRHS(palette, names, target,
-                               {mapOf(c[0]), {{skeleton.name(0), portOf(c[2])}}, mapOf(c[1]),
-                                portOf(c[3]), skeleton.name(1), skeleton.term(0), symbol, 'n',
+                               {mapOf(c[0]),
+                                {{skeleton.name(0), portOf(c[2])}},
+                                mapOf(c[1]),
+                                portOf(c[3]),
+                                skeleton.name(1),
+                                skeleton.term(0),
+                                symbol,
+                                'n',
                                 'c'},
                                r);
     }

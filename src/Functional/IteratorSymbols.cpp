@@ -13,7 +13,8 @@ using Language::Tag;
 std::pair<Branch, Branch> skeletonBranches(const FuncLang& skeleton) {
     if (!Language::isSkeleton(skeleton)) internalError("unexpected case");
     switch (skeleton.tag()) {
-        case Tag::IterBool: return {{'v', skeleton.term(0)}, {'f', skeleton.term(1)}};
+        case Tag::IterBool:
+            return {{'v', skeleton.term(0)}, {'f', skeleton.term(1)}};
         case Tag::IterNat:
             return {{'s', Language::Abst(skeleton.name(0), skeleton.term(0))},
                     {'z', skeleton.term(1)}};

@@ -67,9 +67,12 @@ const FuncLang& iteratorArgument(const FuncLang& t) {
 
 std::string show(CallBy strategy) {
     switch (strategy) {
-        case CallBy::Value: return "Value";
-        case CallBy::Name: return "Name";
-        case CallBy::Need: return "Need";
+        case CallBy::Value:
+            return "Value";
+        case CallBy::Name:
+            return "Name";
+        case CallBy::Need:
+            return "Need";
     }
     return "";
 }
@@ -102,7 +105,9 @@ void showTermPrec(int d, const FuncLang& t, std::string& out) {
         return;
     }
     switch (t.tag()) {
-        case Tag::Var: out += t.name(); return;
+        case Tag::Var:
+            out += t.name();
+            return;
         case Tag::Abst:
             if (d > 7) out += '(';
             out += '[';
@@ -117,19 +122,33 @@ void showTermPrec(int d, const FuncLang& t, std::string& out) {
             showTermPrec(11, t.term(1), out);
             if (d > 10) out += ')';
             return;
-        case Tag::TT: out += "tt"; return;
-        case Tag::FF: out += "ff"; return;
-        case Tag::Zero: out += '0'; return;
-        case Tag::Nil: out += "nil"; return;
-        case Tag::IterBool: keyword("iterbool", t.terms(), out); return;
-        case Tag::Succ: keyword("suc", t.terms(), out); return;
+        case Tag::TT:
+            out += "tt";
+            return;
+        case Tag::FF:
+            out += "ff";
+            return;
+        case Tag::Zero:
+            out += '0';
+            return;
+        case Tag::Nil:
+            out += "nil";
+            return;
+        case Tag::IterBool:
+            keyword("iterbool", t.terms(), out);
+            return;
+        case Tag::Succ:
+            keyword("suc", t.terms(), out);
+            return;
         case Tag::IterNat:
             keyword("iternat", {Abst(t.name(0), t.term(0)), t.term(1), t.term(2)}, out);
             return;
-        case Tag::Cons: keyword("cons", t.terms(), out); return;
+        case Tag::Cons:
+            keyword("cons", t.terms(), out);
+            return;
         case Tag::IterList:
-            keyword("iterlist",
-                    {Abst(t.name(0), Abst(t.name(1), t.term(0))), t.term(1), t.term(2)}, out);
+            keyword("iterlist", {Abst(t.name(0), Abst(t.name(1), t.term(0))), t.term(1), t.term(2)},
+                    out);
             return;
     }
 }

@@ -277,8 +277,7 @@ Reader::Result Reader::computeTermPrec(int d, std::size_t pos) {
         [this](std::size_t r) {
             Result res;
             for (const auto& [f, r1] : readTermPrec(6, r))
-                for (const auto& [a, r2] : readTermPrec(6, r1))
-                    res.emplace_back(Appl(f, a), r2);
+                for (const auto& [a, r2] : readTermPrec(6, r1)) res.emplace_back(Appl(f, a), r2);
             return res;
         },
         pos));
@@ -368,7 +367,8 @@ std::string showParses(const std::vector<Parse>& parses) {
     std::string out = "[";
     for (std::size_t i = 0; i < parses.size(); ++i) {
         if (i > 0) out += ',';
-        out += "(" + Language::showTerm(parses[i].first) + "," + TextForm::showString(parses[i].second) + ")";
+        out += "(" + Language::showTerm(parses[i].first) + "," +
+               TextForm::showString(parses[i].second) + ")";
     }
     return out + "]";
 }

@@ -8,8 +8,8 @@
 namespace Functional::Compiler {
 
 std::pair<Network::Network, std::vector<PortRef>> copyPointInNet(const Palette::Palette& palette,
-                                                                 const Network::Network& net,
-                                                                 int k, const PortRef& ref) {
+                                                                 const Network::Network& net, int k,
+                                                                 const PortRef& ref) {
     if (k <= 0) internalError("Internal Error in copyPointInNet");
     if (k == 1) return {net, {ref}};
     auto [c, added] = Network::addNode("copy", palette, net);

@@ -21,7 +21,7 @@ std::pair<Network::Network, std::vector<VarMap>> shareContext(
 // from its "fst_target" side to its "snd_target" side. k = 0 raises "Internal Error in
 // copyPointInNet".
 std::pair<Network::Network, std::vector<PortRef>> copyPointInNet(const Palette::Palette& palette,
-                                                                 const Network::Network& net,
-                                                                 int k, const PortRef& ref);
+                                                                 const Network::Network& net, int k,
+                                                                 const PortRef& ref);
 
 }  // namespace Functional::Compiler

@@ -31,9 +31,8 @@ Network::Network moveTokenToArgument(int t, int s, const std::string& name,
     r = Network::removeEdge(toArgument, r);
     r = Network::removeEdge(toContext, r);
     r = Network::removeEdge(between, r);
-    return Network::addEdges(palette,
-                             {{{s, "arg"}, {t, "res"}}, {context, {s, "res"}}, {{t, "arg"}, argument}},
-                             r);
+    return Network::addEdges(
+        palette, {{{s, "arg"}, {t, "res"}}, {context, {s, "res"}}, {{t, "arg"}, argument}}, r);
 }
 
 INRule::INRule tokenRule(const Network::GlobalInfo& g, const Network::NodeInfo& n,

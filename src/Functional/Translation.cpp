@@ -15,10 +15,14 @@ namespace {
 
 const char* constantSymbol(Tag tag) {
     switch (tag) {
-        case Tag::TT: return "True";
-        case Tag::FF: return "False";
-        case Tag::Zero: return "Zero";
-        default: return "Nil";
+        case Tag::TT:
+            return "True";
+        case Tag::FF:
+            return "False";
+        case Tag::Zero:
+            return "Zero";
+        default:
+            return "Nil";
     }
 }
 
@@ -49,7 +53,8 @@ Network::Network translateTerm(const Palette::Palette& palette, const Language::
         case Tag::TT:
         case Tag::FF:
         case Tag::Zero:
-        case Tag::Nil: return placeAgent(palette, constantSymbol(term.tag()), target, offset, net).second;
+        case Tag::Nil:
+            return placeAgent(palette, constantSymbol(term.tag()), target, offset, net).second;
         case Tag::Succ: {
             auto [n, placed] = placeAgent(palette, "Succ", target, offset, net);
             return sub({n, "Succ", "arg"}, {0.0, 1.0}, term.term(0), context, placed);

@@ -18,8 +18,7 @@ using functionalTest::term;
 std::string readBack(const Document::Document& doc) {
     const Network::Network& net = doc.docNetwork;
     std::set<int> seen;
-    std::function<std::string(int, const std::string&)> show = [&](int n,
-                                                                    const std::string& from) {
+    std::function<std::string(int, const std::string&)> show = [&](int n, const std::string& from) {
         auto other = Network::otherExtremeOfEdgeConnectedOnPort(net, n, from);
         if (!other) return std::string("_");
         const int m = other->first;

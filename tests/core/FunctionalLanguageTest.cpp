@@ -145,15 +145,15 @@ TEST(FunctionalAnalysis, IteratorSkeletonsInOrder) {
     EXPECT_EQ(printedSkeletons("(iterbool(a,b,c) iterbool(b,a,c))"),
               (Texts{"iterbool(a,b,)", "iterbool(b,a,)"}));
     EXPECT_EQ(printedSkeletons("iterlist([x,y]C,iterbool(a,b,c),iternat([x]S,Z,t))"),
-              (Texts{"iterlist([x,y]C,iterbool(a,b,c),)", "iterbool(a,b,)",
-                     "iternat([x]S,Z,)"}));
+              (Texts{"iterlist([x,y]C,iterbool(a,b,c),)", "iterbool(a,b,)", "iternat([x]S,Z,)"}));
     EXPECT_EQ(printedSkeletons("[x](f x)"), Texts{});
     EXPECT_EQ(listSymbs(term("iterbool(a,b,c)")), listIteratorSymbols(term("iterbool(a,b,c)")));
 }
 
 TEST(FunctionalAnalysis, DefaultNamesAndLookup) {
-    auto skeletons = listIteratorSymbols(term("cons(iterbool(a,b,c),cons(iternat([x]x,z,n),"
-                                              "iterlist([h,t]h,nil,l)))"));
+    auto skeletons =
+        listIteratorSymbols(term("cons(iterbool(a,b,c),cons(iternat([x]x,z,n),"
+                                 "iterlist([h,t]h,nil,l)))"));
     IterNames names = giveNames(skeletons);
     ASSERT_EQ(names.size(), 3u);
     EXPECT_EQ(names[0].second, "Iter_1");

@@ -79,7 +79,9 @@ TEST(FunctionalParser, RefusalsAndAmbiguities) {
         {"x )", "Ambiguous parsing.\n[(x,\" )\")]"},
         {"f a b", "Ambiguous parsing.\n[(f,\" a b\"),(f a,\" b\")]"},
         {"x \"q\\", "Ambiguous parsing.\n[(x,\" \\\"q\\\\\")]"},
-        {"x \xe2\x82\xac" "1", "Ambiguous parsing.\n[(x,\" \\8364\\&1\")]"},
+        {"x \xe2\x82\xac"
+         "1",
+         "Ambiguous parsing.\n[(x,\" \\8364\\&1\")]"},
         {"x \xe2\x82\xacz", "Ambiguous parsing.\n[(x,\" \\8364z\")]"},
         {"x\x01+", "Ambiguous parsing.\n[(x,\" +\")]"},
     };
@@ -103,7 +105,8 @@ TEST(FunctionalParser, PrintedTermsReadBack) {
     const std::vector<FuncLang> terms = {
         Abst("x", Abst("y", Cons(Appl(v("x"), v("y")), Abst("z", v("z"))))),
         IterList("h", "t", Cons(v("h"), v("t")), Nil(), Cons(TT(), Cons(FF(), Nil()))),
-        Appl(Abst("f", IterBool(Appl(v("f"), TT()), FF(), v("f"))), Abst("b", IterBool(FF(), TT(), v("b")))),
+        Appl(Abst("f", IterBool(Appl(v("f"), TT()), FF(), v("f"))),
+             Abst("b", IterBool(FF(), TT(), v("b")))),
         IterNat("n", Abst("acc", Succ(Succ(v("acc")))), Zero(), Succ(Succ(Zero()))),
         Appl(Appl(Appl(v("f"), v("a")), v("b")), v("c")),
     };

@@ -41,14 +41,22 @@ TEST(FunctionalNetBuilding, JoinPortsChecksSymbolsAndPorts) {
     EXPECT_EQ(edgesOf(joined), "1.res>2.res");
     EXPECT_EQ(joinPorts(pal(), {1, "lambda", "body"}, {2, "True", "res"}, joined), joined);
 
-    EXPECT_EQ(failure([&] { joinPorts(pal(), {1, "True", "res"}, {2, "True", "res"}, net); }),
+    EXPECT_EQ(failure([&] {
+                  joinPorts(pal(), {1, "True", "res"}, {2, "True", "res"}, net);
+              }),
               "Shapes do not coincide.");
-    EXPECT_EQ(failure([&] { joinPorts(pal(), {1, "lambda", "var"}, {3, "Succ", "body"}, net); }),
+    EXPECT_EQ(failure([&] {
+                  joinPorts(pal(), {1, "lambda", "var"}, {3, "Succ", "body"}, net);
+              }),
               "Port \"body\" do not exist in symbol \"Succ\".");
-    EXPECT_EQ(failure([&] { joinPorts(pal(), {1, "lambda", "foo"}, {3, "Succ", "body"}, net); }),
+    EXPECT_EQ(failure([&] {
+                  joinPorts(pal(), {1, "lambda", "foo"}, {3, "Succ", "body"}, net);
+              }),
               "Port \"foo\" do not exist in symbol \"lambda\".");
     Net unknown = agents({{"Mystery", {0, 0}}, {"True", {0, 0}}});
-    EXPECT_EQ(failure([&] { joinPorts(pal(), {2, "True", "res"}, {1, "Mystery", "x"}, unknown); }),
+    EXPECT_EQ(failure([&] {
+                  joinPorts(pal(), {2, "True", "res"}, {1, "Mystery", "x"}, unknown);
+              }),
               "No ports.");
 }
 
@@ -57,11 +65,11 @@ TEST(FunctionalNetBuilding, PlacingJoiningVariablesAndErasing) {
     EXPECT_EQ(at(placeRelative(3, {0.0, 0.0}, {1, "lambda", "res"}, net), 3), "(1,2)");
     EXPECT_EQ(at(placeRelative(3, {-1.5, 1.0}, {2, "Cons", "res"}, net), 3), "(1.5,5)");
 
-    Palette::Palette withIter =
-        Palette::join(pal(), Palette::Palette({tokenPassing::symbol(
-                                 "It", "It", Colors::orange,
-                                 {tokenPassing::up("res"), tokenPassing::down("c_h"),
-                                  tokenPassing::down("c_xs")})}));
+    Palette::Palette withIter = Palette::join(
+        pal(),
+        Palette::Palette({tokenPassing::symbol(
+            "It", "It", Colors::orange,
+            {tokenPassing::up("res"), tokenPassing::down("c_h"), tokenPassing::down("c_xs")})}));
     Net it = agents({{"It", {0, 0}}, {"lambda", {0, 0}}, {"Cons", {0, 0}}}, withIter);
     VarMap map{{"h", {2, "lambda", "var"}}, {"xs", {3, "Cons", "head"}}};
     EXPECT_EQ(edgesOf(joinVariablePorts(withIter, 'c', 1, "It", map, it)),
@@ -106,8 +114,8 @@ TEST(FunctionalSharing, ShareContextSplitsTheContext) {
     Net net = agents({{"lambda", {0, 0}}, {"lambda", {0, 0}}, {"lambda", {0, 0}}});
     const PortRef a{1, "lambda", "var"}, b{2, "lambda", "var"}, c{3, "lambda", "var"};
     // No variable shared: the net stays, each term gets its restriction.
-    auto [n1, ctx1] = shareContext(pal(), {term("a"), term("(b c) b")}, {{"a", a}, {"b", b}, {"c", c}},
-                                   net);
+    auto [n1, ctx1] =
+        shareContext(pal(), {term("a"), term("(b c) b")}, {{"a", a}, {"b", b}, {"c", c}}, net);
     EXPECT_EQ(n1, net);
     ASSERT_EQ(ctx1.size(), 2u);
     EXPECT_EQ(ctx1[0], (VarMap{{"a", a}}));
@@ -117,10 +125,14 @@ TEST(FunctionalSharing, ShareContextSplitsTheContext) {
     auto [n2, ctx2] = shareContext(pal(), {term("b a"), term("a b")}, {{"a", a}, {"b", b}}, net);
     EXPECT_EQ(nodesOf(n2), "1:lambda 2:lambda 3:lambda 4:copy 5:copy");
     EXPECT_EQ(edgesOf(n2), "1.var>4.src 2.var>5.src");
-    EXPECT_EQ(ctx2[0], (VarMap{{"a", {4, "copy", "fst_target"}}, {"b", {5, "copy", "fst_target"}}}));
-    EXPECT_EQ(ctx2[1], (VarMap{{"a", {4, "copy", "snd_target"}}, {"b", {5, "copy", "snd_target"}}}));
+    EXPECT_EQ(ctx2[0],
+              (VarMap{{"a", {4, "copy", "fst_target"}}, {"b", {5, "copy", "fst_target"}}}));
+    EXPECT_EQ(ctx2[1],
+              (VarMap{{"a", {4, "copy", "snd_target"}}, {"b", {5, "copy", "snd_target"}}}));
 
-    EXPECT_EQ(failure([&] { shareContext(pal(), {term("a"), term("a")}, {{"a", a}, {"b", b}}, net); }),
+    EXPECT_EQ(failure([&] {
+                  shareContext(pal(), {term("a"), term("a")}, {{"a", a}, {"b", b}}, net);
+              }),
               "Internal Error in copyPointInNet");
 }
 
@@ -167,20 +179,22 @@ TEST(FunctionalTranslation, ConstantsVariablesAndAbstractions) {
 }
 
 TEST(FunctionalTranslation, FailuresNameTheirCause) {
-    EXPECT_EQ(failure([] { translateTerm(pal(), {}, {2, "evaluation", "arg"}, {0, 0}, term("y"),
-                                         {{"b", {1, "interface", "interface"}},
-                                          {"a", {1, "interface", "interface"}}},
-                                         startOfTwo()); }),
+    EXPECT_EQ(failure([] {
+                  translateTerm(
+                      pal(), {}, {2, "evaluation", "arg"}, {0, 0}, term("y"),
+                      {{"b", {1, "interface", "interface"}}, {"a", {1, "interface", "interface"}}},
+                      startOfTwo());
+              }),
               "Internal Error: variable \"y\" is not in context [\"a\",\"b\"]");
     EXPECT_EQ(failure([] { translate("iterbool(tt,ff,tt)"); }),
               "Internal Error: symbol iterbool(tt,ff,tt)not found in list of symbol's names.");
     Palette::Palette noLambda = Palette::deleteShape("lambda", pal());
     EXPECT_EQ(failure([&] { translate("[x]x", {}, noLambda); }), "No ports.");
     EXPECT_EQ(failure([] {
-                  translateTerm(pal(), {}, {2, "evaluation", "arg"}, {0, 0}, term("a b"),
-                                {{"a", {1, "interface", "interface"}},
-                                 {"c", {1, "interface", "interface"}}},
-                                startOfTwo());
+                  translateTerm(
+                      pal(), {}, {2, "evaluation", "arg"}, {0, 0}, term("a b"),
+                      {{"a", {1, "interface", "interface"}}, {"c", {1, "interface", "interface"}}},
+                      startOfTwo());
               }),
               "Internal Error in copyPointInNet");
 }
@@ -243,8 +257,8 @@ TEST(FunctionalIteratorSymbols, PortsShapesAndNames) {
     const std::pair<FuncLang, std::string> nat{IterNat("x", term("f x"), term("y"), eVar()), "N"};
     EXPECT_EQ(ports(makeIteratorSymbol(AgentType::Syntactical, nat)),
               "res(0,-1) s_f(-1,0.3) arg(0,0.3) z_y(1,0.3) ");
-    const std::pair<FuncLang, std::string> three{
-        IterBool(term("(a b) c"), term("(a b) c"), eVar()), "T"};
+    const std::pair<FuncLang, std::string> three{IterBool(term("(a b) c"), term("(a b) c"), eVar()),
+                                                 "T"};
     EXPECT_EQ(ports(makeIteratorSymbol(AgentType::Computational, three)),
               "arg(0,0.3) v_a(-1,0.3) v_b(-0.7,0.3) v_c(-0.4,0.3) res(0,-1) f_a(1,0.3) "
               "f_b(0.7,0.3) f_c(0.4,0.3) ");
@@ -253,7 +267,9 @@ TEST(FunctionalIteratorSymbols, PortsShapesAndNames) {
     EXPECT_EQ(ports(makeIteratorSymbol(AgentType::Syntactical, list)),
               "res(0,-1) arg(0,0.3) n_q(1,0.3) ");
 
-    EXPECT_EQ(failure([] { makeIteratorSymbol(AgentType::Syntactical, {TT(), "X"}); }),
+    EXPECT_EQ(failure([] {
+                  makeIteratorSymbol(AgentType::Syntactical, {TT(), "X"});
+              }),
               "unexpected case");
     EXPECT_EQ(failure([] {
                   makeIteratorSymbol(AgentType::Syntactical, {term("iterbool(a,b,c)"), "X"});

@@ -12,10 +12,11 @@
 
 namespace tokenPassing {
 
-inline Palette::Symbol symbol(const std::string& name, const std::string& text,
-                              Colors::Colour fill, std::vector<Ports::Port> ports) {
+inline Palette::Symbol symbol(const std::string& name, const std::string& text, Colors::Colour fill,
+                              std::vector<Ports::Port> ports) {
     Shape::ShapeStyle style{1, Colors::licorice, fill};
-    return {name, {Shape::Shape{Shape::TextInEllipse{style, text}}, std::move(ports), std::nullopt}};
+    return {name,
+            {Shape::Shape{Shape::TextInEllipse{style, text}}, std::move(ports), std::nullopt}};
 }
 
 inline Ports::Port up(const char* name) {
@@ -47,8 +48,7 @@ inline Palette::Palette palette() {
         symbol("beforeApplication", "@", code, {up("res"), downLeft("func"), downRight("arg")}),
         symbol("afterApplication", "@'", Colors::orange,
                {down("func"), up("res"), downRight("arg")}),
-        symbol("afterArgument", "@''", Colors::orange,
-               {down("value"), up("res"), upRight("func")}),
+        symbol("afterArgument", "@''", Colors::orange, {down("value"), up("res"), upRight("func")}),
         symbol("substitute", "sub", Colors::orange, {down("func"), up("res"), upRight("value")}),
         symbol("True", "T", value, {up("res")}),
         symbol("False", "F", value, {up("res")}),
