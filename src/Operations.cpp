@@ -3,19 +3,18 @@
 // The I/O operations act through the window, so this module belongs to the window layer.
 #include <wx/defs.h>
 
-#include "Common.h"
+#include "ExternalCompilerUI.h"
 #include "INTextualUI.h"
 
 namespace Operations {
 
-GraphOps registeredOps(const InfoKind::Infos&) {
-    auto missing = [](const Document::Document&, const State::State&) {
-        Common::internalError("Operations", "registeredOps",
-                              "\"Compile through external compiler\" is not available yet");
+GraphOps registeredOps(const InfoKind::Infos& infos) {
+    auto compile = [infos](const Document::Document& doc, const State::State& state) {
+        ExternalCompilerUI::compileWithExternalCompiler(infos, doc, state);
     };
     return {{},
             {{"Generate textual description", INTextualUI::genTextual},
-             {"Compile through external compiler", missing}}};
+             {"Compile through external compiler", compile}}};
 }
 
 void callPureGraphOp(const std::string& name, const GraphOps& ops, const State::State& state) {
