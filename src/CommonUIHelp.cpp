@@ -6,15 +6,7 @@
 
 #include "Constants.h"
 
-#ifndef RAVELLES_DEVELOPER_NAME
-#define RAVELLES_DEVELOPER_NAME "The Ravelles developers"
-#endif
-#ifndef RAVELLES_DEVELOPER_EMAIL
-#define RAVELLES_DEVELOPER_EMAIL "ravelles@example.org"
-#endif
-#ifndef RAVELLES_DEVELOPER_WEB
-#define RAVELLES_DEVELOPER_WEB "https://example.org/ravelles"
-#endif
+// RAVELLES_DEVELOPER_NAME, _EMAIL and _WEB are settings of the build.
 
 namespace CommonUI {
 

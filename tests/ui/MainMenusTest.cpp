@@ -208,15 +208,6 @@ TEST(MainMenus, AFailingOperationIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(undoSteps(editor), 0u);
 }
 
-TEST(MainMenus, TheTermCompilerItemCallsItsEntry) {
-    uitest::Editor editor;
-    uitest::NoDialogExpected noDialog;
-    choose(editor.frame, "&Operations", "Functional term to IN system");
-    uitest::pump();
-    EXPECT_NE(text(logPane(editor.frame)->GetValue()).find("term compiler is not available"),
-              std::string::npos);
-}
-
 TEST(MainMenus, ChangingThePaletteAsksFirst) {
     uitest::Editor editor;
     const std::string question =

@@ -3,10 +3,12 @@
 // box, the dialog's controls, and what its preview draws and logs.
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
+#include <wx/filedlg.h>
 
 #include "CommonUISymbol.h"
 #include "DocumentFile.h"
 #include "Editor.h"
+#include "Menus.h"
 #include "SpecialSymbols.h"
 
 namespace {
@@ -176,6 +178,29 @@ TEST(SymbolDialog, SyntacticalSymbolWithoutPorts) {
     // A symbol without ports has no form in the document file, whose writer names it.
     EXPECT_EQ(DocumentFile::toString(editor.document()).refusal,
               "The document cannot be saved: the symbol \"S\" has no ports.");
+}
+
+// Save refuses such a document in its dialog, which names the symbol; nothing is written.
+TEST(SymbolDialog, SavingASymbolWithoutPortsIsRefusedByName) {
+    uitest::Editor editor;
+    wxTEST_DIALOG(clickCreate(editor), uitest::ExpectDialog<SymbolDialog>([](SymbolDialog* d) {
+                      d->notebook->SetSelection(1);
+                      fill(d->syntactical, "S", "s", "[]");
+                      return press(d->ok, wxID_OK);
+                  }));
+    const std::string path = uitest::tempPath("portless.Ravelles");
+    std::filesystem::remove(path);
+    wxTEST_DIALOG(
+        uitest::choose(editor.frame, "&File", "Save\tCtrl+S"),
+        uitest::ExpectMessage(wxID_OK, "Valid IN system: Failed"),
+        uitest::ExpectDialog<wxFileDialog>([&](wxFileDialog* d) {
+            d->SetPath(wxString::FromUTF8(path));
+            return wxID_OK;
+        }),
+        uitest::ExpectMessage(wxID_OK, "Save failed",
+                              "The document cannot be saved: the symbol \"S\" has no ports."));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(PersistentDocument::getRecord(editor.store()).dirty);
 }
 
 TEST(SymbolDialog, ManagementSymbols) {
