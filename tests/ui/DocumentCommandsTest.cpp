@@ -11,7 +11,9 @@
 
 namespace fs = std::filesystem;
 using uitest::choose;
+using uitest::paletteButtons;
 using uitest::text;
+using uitest::treeLabels;
 
 namespace {
 
@@ -81,23 +83,6 @@ struct Edited : uitest::Editor {
 
 std::string fileText(const Document::Document& doc) {
     return DocumentFile::toString(doc).text.value_or("");
-}
-
-std::vector<std::string> treeLabels(const State::State& state) {
-    wxTreeCtrl* tree = State::getTree(state);
-    std::vector<std::string> labels;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-         i = tree->GetNextChild(tree->GetRootItem(), cookie))
-        labels.push_back(text(tree->GetItemText(i)));
-    return labels;
-}
-
-std::vector<std::string> paletteButtons(const State::State& state) {
-    std::vector<std::string> labels;
-    for (wxWindow* child : State::getPalettePanel(state)->GetChildren())
-        if (auto* b = dynamic_cast<wxButton*>(child)) labels.push_back(text(b->GetLabel()));
-    return labels;
 }
 
 wxSize canvasSize(const State::State& state) {
@@ -361,6 +346,8 @@ TEST(NewCommand, EachAnswerOfTheSaveQuestion) {
         EXPECT_TRUE(editor.record().history.empty());
         EXPECT_EQ(editor.record().fileName, std::nullopt);
         EXPECT_EQ(text(editor.frame->GetTitle()), "Ravelles - untitled");
+        EXPECT_FALSE(editor.saveEnabled());
+        EXPECT_FALSE(uitest::itemOf(editor.frame, "&Edit", "Undo \tCtrl+Z")->IsEnabled());
         EXPECT_EQ(State::getActiveRule(editor.state), "Rule 1");
         EXPECT_EQ(State::getCurrentShape(editor.state), "interface");
         EXPECT_EQ(treeLabels(editor.state), std::vector<std::string>{"Rule 1"});
@@ -424,4 +411,36 @@ TEST(ExitCommand, AnUnmodifiedValidDocumentClosesWithoutAQuestion) {
     uitest::pump();
     editor->frame = nullptr;
     delete editor;
+}
+
+// The active rule stays when the opened file has a rule of its name, else the first rule
+// becomes active; a rule canvas of a rule that is gone gives way to the main net.
+TEST(OpenCommand, TheActiveRuleStaysWhenTheFileHasIt) {
+    auto fileWith = [](const std::vector<std::string>& names, const std::string& file) {
+        Document::Document doc = uitest::goodDocument();
+        std::vector<INRule::INRule> rules;
+        for (const std::string& name : names)
+            rules.push_back(INRule::construct(name, Network::empty(), Network::empty(), {}));
+        const std::string path = uitest::tempPath(file);
+        uitest::writeText(path, fileText(Document::setRules(INRules::INRules(rules), doc)));
+        return path;
+    };
+    uitest::Editor editor;
+    const std::string keeps = fileWith({"X", "Rule 1", "Y"}, "keeps.Ravelles");
+    State::setActiveCanvas(Document::LHS{"Rule 1"}, editor.state);
+    wxTEST_DIALOG(choose(editor.frame, "&File", "Open...\tCtrl+O"), openFile(keeps),
+                  uitest::ExpectMessage(wxID_OK, kCheckFailed));
+    EXPECT_EQ(treeLabels(editor.state), (std::vector<std::string>{"X", "Rule 1", "Y"}));
+    EXPECT_EQ(State::getActiveRule(editor.state), "Rule 1");
+    EXPECT_EQ(text(State::getTree(editor.state)
+                       ->GetItemText(State::getTree(editor.state)->GetSelection())),
+              "Rule 1");
+    EXPECT_EQ(State::getActiveCanvas(editor.state),
+              Document::ActiveCanvas{Document::LHS{"Rule 1"}});
+
+    const std::string moves = fileWith({"P", "Q"}, "moves.Ravelles");
+    wxTEST_DIALOG(choose(editor.frame, "&File", "Open...\tCtrl+O"), openFile(moves),
+                  uitest::ExpectMessage(wxID_OK, kCheckFailed));
+    EXPECT_EQ(State::getActiveRule(editor.state), "P");
+    EXPECT_EQ(State::getActiveCanvas(editor.state), Document::ActiveCanvas{Document::Net{}});
 }

@@ -13,7 +13,9 @@
 
 using uitest::choose;
 using uitest::itemOf;
+using uitest::paletteButtons;
 using uitest::text;
+using uitest::treeLabels;
 
 namespace {
 
@@ -63,27 +65,10 @@ wxTextCtrl* logPane(wxFrame* frame) {
         frame, [](wxTextCtrl* t) { return t->IsMultiLine() && !t->IsEditable(); });
 }
 
-std::vector<std::string> treeLabels(const State::State& state) {
-    wxTreeCtrl* tree = State::getTree(state);
-    std::vector<std::string> labels;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-         i = tree->GetNextChild(tree->GetRootItem(), cookie))
-        labels.push_back(text(tree->GetItemText(i)));
-    return labels;
-}
-
 std::string selectedRule(const State::State& state) {
     wxTreeCtrl* tree = State::getTree(state);
     wxTreeItemId selected = tree->GetSelection();
     return selected.IsOk() ? text(tree->GetItemText(selected)) : "";
-}
-
-std::vector<std::string> paletteButtons(const State::State& state) {
-    std::vector<std::string> labels;
-    for (wxWindow* child : State::getPalettePanel(state)->GetChildren())
-        if (auto* b = dynamic_cast<wxButton*>(child)) labels.push_back(text(b->GetLabel()));
-    return labels;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "CommonIO.h"
 #include "DocumentFile.h"
@@ -84,6 +85,25 @@ inline std::string readText(const std::string& path) {
 
 inline void writeText(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
+}
+
+// The rules tree's items under its root, in order.
+inline std::vector<std::string> treeLabels(const State::State& state) {
+    wxTreeCtrl* tree = State::getTree(state);
+    std::vector<std::string> labels;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
+         i = tree->GetNextChild(tree->GetRootItem(), cookie))
+        labels.push_back(text(tree->GetItemText(i)));
+    return labels;
+}
+
+// The labels of the palette panel's buttons, in order.
+inline std::vector<std::string> paletteButtons(const State::State& state) {
+    std::vector<std::string> labels;
+    for (wxWindow* child : State::getPalettePanel(state)->GetChildren())
+        if (auto* b = dynamic_cast<wxButton*>(child)) labels.push_back(text(b->GetLabel()));
+    return labels;
 }
 
 // A valid interaction system of the test data.

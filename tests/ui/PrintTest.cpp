@@ -27,13 +27,16 @@ void twoAgents(uitest::Editor& editor) {
         editor.store());
 }
 
-// The smallest rectangle holding every pixel that is not white.
-wxRect inked(const wxImage& image) {
+bool white(const wxImage& image, int x, int y) {
+    return image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 && image.GetBlue(x, y) == 255;
+}
+
+// The smallest rectangle holding every pixel that is white (or, with ink, every other one).
+wxRect boundingBox(const wxImage& image, bool ink) {
     int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
     for (int y = 0; y < image.GetHeight(); ++y)
         for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) != 255 || image.GetGreen(x, y) != 255 ||
-                image.GetBlue(x, y) != 255) {
+            if (white(image, x, y) != ink) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -43,20 +46,8 @@ wxRect inked(const wxImage& image) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
-// The smallest rectangle holding every white pixel.
-wxRect whiteArea(const wxImage& image) {
-    int left = image.GetWidth(), top = image.GetHeight(), right = -1, bottom = -1;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) == 255 && image.GetGreen(x, y) == 255 &&
-                image.GetBlue(x, y) == 255) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0) return {};
-    return {left, top, right - left + 1, bottom - top + 1};
+wxRect inked(const wxImage& image) {
+    return boundingBox(image, true);
 }
 
 // The main net as the canvas draws it, at the zoom.
@@ -196,7 +187,7 @@ TEST(Printing, PrintPreviewOpensAWindowWhosePageShowsTheNet) {
     }
     const wxImage picture = shown.ConvertToImage();
     // The paper is the one white area on the preview's grey; inside its black edge, the net.
-    const wxRect paper = whiteArea(picture);
+    const wxRect paper = boundingBox(picture, false);
     ASSERT_GT(paper.width, 300);
     const wxRect inside = wxRect(paper).Deflate(3);
     const wxRect net = inked(picture.GetSubImage(inside));
