@@ -94,6 +94,16 @@ Action historyStep(const Context& c, void (*step)(const PersistentDocument::Pers
     };
 }
 
+// The toolkit has flipped the check mark already; the option follows it.
+Action toggleLabel(const Context& c, DisplayOptions::What what) {
+    return [c, what] {
+        State::changeDisplayOptions(
+            [&](const DisplayOptions::DP& dp) { return DisplayOptions::toggle(what, dp); },
+            c.state);
+        StateUtil::repaintAll(c.state);
+    };
+}
+
 void buildEditAndView(Builder& b, Menus& menus, const Context& c) {
     wxMenu* edit = b.pane(menus, "&Edit");
     // The store's hooks give both items their texts when it is initialised.
@@ -108,13 +118,7 @@ void buildEditAndView(Builder& b, Menus& menus, const Context& c) {
         {"Node Label", DisplayOptions::What::NodeLabel},
         {"Edge Label", DisplayOptions::What::EdgeLabel}};
     for (const auto& [text, what] : labels) {
-        wxMenuItem* item = b.item(view, text, b.safe([c, what = what] {
-            State::changeDisplayOptions(
-                [&](const DisplayOptions::DP& dp) { return DisplayOptions::toggle(what, dp); },
-                c.state);
-            StateUtil::repaintAll(c.state);
-        }),
-                                  wxITEM_CHECK);
+        wxMenuItem* item = b.item(view, text, b.safe(toggleLabel(c, what)), wxITEM_CHECK);
         item->Check(DisplayOptions::isShown(what, options));
     }
 }
