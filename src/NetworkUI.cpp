@@ -13,7 +13,8 @@
 //   page setup, print, print preview ........................ CommonUIPrint
 //   help window, About box .................................. CommonUIHelp
 //   coloured text in rich text controls ..................... CommonUIText
-//   the term compiler's entry point ......................... Functional/UI
+//   the term compiler's action, its term and names dialogs .. Functional/UI, TermDialog,
+//                                                             NamesDialog (CompileChoices)
 //   rules tree, palette area, reduction box ................. SidePanels::buildRulesPanel,
 //                                                             buildPaletteArea, buildReductionBox
 //   the rules tree's items, events, renaming and popups ..... CommonUIRulesTree (RuleCommands)

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "CommonIOUI.h"
+#include "CommonUIText.h"
 #include "Functional/CompileChoices.h"
 #include "Functional/Parser.h"
 #include "SafetyNetUI.h"
@@ -38,7 +39,7 @@ TermDialog::TermDialog(wxFrame* frame)
         auto* button = new wxButton(panel, wxID_ANY, wxControl::EscapeMnemonics(label));
         const std::string printed = Language::showTerm(example);
         button->Bind(wxEVT_BUTTON, [this, printed](wxCommandEvent&) {
-            termInput->WriteText(wxString::FromUTF8(printed));
+            CommonUI::addTxtInPlace2TextCtrl(termInput, printed);
         });
         constructors.push_back(button);
     }

@@ -9,6 +9,7 @@
 #include "CommonUIPalette.h"
 #include "CommonUIText.h"
 #include "EditNets.h"
+#include "Functional/TermDialog.h"
 #include "Menus.h"
 
 using uitest::choose;
@@ -191,6 +192,17 @@ TEST(MainMenus, AFailingOperationIsReportedAndTheProgramGoesOn) {
                       return wxID_OK;
                   }));
     EXPECT_EQ(undoSteps(editor), 0u);
+}
+
+TEST(MainMenus, TheTermCompilerItemOpensTheTermDialog) {
+    uitest::Editor editor;
+    bool shown = false;
+    wxTEST_DIALOG(choose(editor.frame, "&Operations", "Functional term to IN system"),
+                  uitest::ExpectDialog<Functional::UI::TermDialog>([&](auto*) {
+                      shown = true;
+                      return wxID_CANCEL;
+                  }));
+    EXPECT_TRUE(shown);
 }
 
 TEST(MainMenus, ChangingThePaletteAsksFirst) {
