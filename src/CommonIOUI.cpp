@@ -323,4 +323,13 @@ void exportToTabFile(wxWindow* parent, const std::string& what, const std::strin
     ignoreResult([&] { return safeWriteFile(parent, path, Common::tabDelimited(table)); });
 }
 
+void layOutDialog(wxDialog& dialog, wxPanel* panel, wxSizer* column, int margin) {
+    auto* around = new wxBoxSizer(wxVERTICAL);
+    around->Add(column, 1, wxEXPAND | wxALL, margin);
+    panel->SetSizer(around);
+    auto* whole = new wxBoxSizer(wxVERTICAL);
+    whole->Add(panel, 1, wxEXPAND);
+    dialog.SetSizerAndFit(whole);
+}
+
 }  // namespace CommonIO

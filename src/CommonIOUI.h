@@ -6,6 +6,8 @@
 #include <wx/dialog.h>
 #include <wx/filedlg.h>
 #include <wx/grid.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -35,6 +37,10 @@ bool safeWriteFile(wxWindow* parent, const std::string& name, std::string_view t
 // Ends the modal run with code; a dialog that is not in a modal loop (its run was answered
 // without one) only keeps the code.
 void endModal(wxDialog& dialog, int code);
+
+// The panel holds the column inside a margin of that many pixels on every side and fills the
+// dialog, which takes the size that this needs.
+void layOutDialog(wxDialog& dialog, wxPanel* panel, wxSizer* column, int margin);
 
 enum class TextCtrlSize { SingleLine, MultiLine };
 

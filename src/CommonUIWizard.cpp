@@ -78,12 +78,7 @@ void RuleWizardDialog::layOut(wxPanel* panel) {
     buttons->AddSpacer(5);
     buttons->Add(cancel);
     column->Add(buttons);
-    auto* margin = new wxBoxSizer(wxVERTICAL);
-    margin->Add(column, 1, wxEXPAND | wxALL, 10);
-    panel->SetSizer(margin);
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(panel, 1, wxEXPAND);
-    SetSizerAndFit(content);
+    CommonIO::layOutDialog(*this, panel, column, 10);
 }
 
 void RuleWizardDialog::chooseSymbol(bool first, const std::string& name) {

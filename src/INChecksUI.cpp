@@ -66,12 +66,7 @@ void layOutChooser(wxDialog& dialog, wxPanel* panel, wxStaticText* label,
     column->Add(boxColumn, 0, wxALL, 10);
     column->AddSpacer(5);
     column->Add(button, 0, wxALIGN_CENTER_HORIZONTAL);
-    auto* margin = new wxBoxSizer(wxVERTICAL);
-    margin->Add(column, 1, wxEXPAND | wxALL, 10);
-    panel->SetSizer(margin);
-    auto* whole = new wxBoxSizer(wxVERTICAL);
-    whole->Add(panel, 1, wxEXPAND);
-    dialog.SetSizerAndFit(whole);
+    CommonIO::layOutDialog(dialog, panel, column, 10);
 }
 
 // The file dialogs of the report window start where the last one chose a file, else in

@@ -53,12 +53,7 @@ std::optional<Choices> textualDialog(wxWindow* parent) {
         column->AddSpacer(5);
     }
     column->Add(ok, 0, wxALIGN_CENTER_HORIZONTAL);
-    auto* margin = new wxBoxSizer(wxVERTICAL);
-    margin->Add(column, 1, wxEXPAND | wxALL, 10);
-    panel->SetSizer(margin);
-    auto* whole = new wxBoxSizer(wxVERTICAL);
-    whole->Add(panel, 1, wxEXPAND);
-    dialog.SetSizerAndFit(whole);
+    CommonIO::layOutDialog(dialog, panel, column, 10);
 
     std::optional<Choices> chosen;
     ok->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {

@@ -66,13 +66,8 @@ std::optional<bool> defaultSaveChangesDialog(wxWindow* frame, const std::string&
     column->AddGrowableCol(0);
     column->Add(question, 0, wxEXPAND);
     column->Add(buttons, 0, wxEXPAND);
-    auto* margin = new wxBoxSizer(wxVERTICAL);
-    margin->Add(column, 1, wxEXPAND | wxALL, 10);
-    panel->SetSizer(margin);
     save->SetDefault();
-    auto* whole = new wxBoxSizer(wxVERTICAL);
-    whole->Add(panel, 1, wxEXPAND);
-    dialog.SetSizerAndFit(whole);
+    CommonIO::layOutDialog(dialog, panel, column, 10);
 
     switch (dialog.ShowModal()) {
         case kSaveAnswer:

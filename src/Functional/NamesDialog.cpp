@@ -59,12 +59,7 @@ void NamesDialog::layOut(wxPanel* panel) {
     column->Add(new wxStaticLine(panel, wxID_ANY, wxDefaultPosition, wxSize(350, -1)));
     column->AddSpacer(5);
     column->Add(okRow, 0, wxALIGN_RIGHT);
-    auto* margin = new wxBoxSizer(wxVERTICAL);
-    margin->Add(column, 1, wxEXPAND | wxALL, 10);
-    panel->SetSizer(margin);
-    auto* content = new wxBoxSizer(wxVERTICAL);
-    content->Add(panel, 1, wxEXPAND);
-    SetSizerAndFit(content);
+    CommonIO::layOutDialog(*this, panel, column, 10);
 }
 
 Language::IterNames NamesDialog::names() const {
