@@ -6,6 +6,7 @@
 #include "CommonUIRulesTree.h"
 #include "CommonUIWizard.h"
 #include "Editor.h"
+#include "Menus.h"
 #include "SpecialSymbols.h"
 
 namespace {
@@ -13,10 +14,6 @@ namespace {
 using CommonUI::CopyLHS2RHS;
 using CommonUI::RuleWizardDialog;
 using Names = std::vector<std::string>;
-
-std::string text(const wxString& s) {
-    return s.utf8_string();
-}
 
 Palette::Symbol symbol(const std::string& name, const std::vector<Ports::Port>& ports) {
     return {name, {Shape::circle(), ports, std::nullopt}};
@@ -42,7 +39,7 @@ void setUsualPalette(uitest::Editor& editor) {
 
 void collectButtons(wxWindow* root, Names& labels) {
     for (wxWindow* child : root->GetChildren()) {
-        if (auto* b = dynamic_cast<wxButton*>(child)) labels.push_back(text(b->GetLabel()));
+        if (auto* b = dynamic_cast<wxButton*>(child)) labels.push_back(uitest::text(b->GetLabel()));
         collectButtons(child, labels);
     }
 }
@@ -93,15 +90,6 @@ Answer choosing(const std::string& first, const std::string& second, CopyLHS2RHS
     };
 }
 
-Names treeLabels(wxTreeCtrl* tree) {
-    Names labels;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-         i = tree->GetNextChild(tree->GetRootItem(), cookie))
-        labels.push_back(text(tree->GetItemText(i)));
-    return labels;
-}
-
 Names ruleNames(const uitest::Editor& editor) {
     return INRules::rulesNames(editor.document().docRules);
 }
@@ -111,14 +99,15 @@ std::size_t undoSteps(const uitest::Editor& editor) {
 }
 
 std::string undoText(const uitest::Editor& editor) {
-    return text(editor.frame->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetItemLabel());
+    return uitest::text(
+        editor.frame->GetMenuBar()->GetMenu(1)->FindItemByPosition(0)->GetItemLabel());
 }
 
 // Nothing was added: the document, the undo history and the tree are as they were.
 void expectNothingAdded(uitest::Editor& editor, const Document::Document& before) {
     EXPECT_EQ(editor.document(), before);
     EXPECT_EQ(undoSteps(editor), 0u);
-    EXPECT_EQ(treeLabels(State::getTree(editor.state)), Names{"Rule 1"});
+    EXPECT_EQ(uitest::treeLabels(editor.state), Names{"Rule 1"});
 }
 
 }  // namespace
@@ -142,35 +131,36 @@ TEST(RuleWizard, TheDialogAsItOpens) {
     setUsualPalette(editor);
     State::setShape1(std::string("old"), editor.state);
     State::setShape2(std::string("old"), editor.state);
-    wxTEST_DIALOG(clickWizard(editor), answer([&](RuleWizardDialog* d) {
-                      EXPECT_EQ(text(d->GetTitle()), "Rule creation wizard");
-                      EXPECT_EQ(d->GetParent(), editor.frame);
-                      EXPECT_EQ(State::getShape1(editor.state), std::nullopt);
-                      EXPECT_EQ(State::getShape2(editor.state), std::nullopt);
-                      EXPECT_EQ(State::getOkButton(editor.state), d->ok);
-                      EXPECT_EQ(text(d->ok->GetLabel()), "Ok");
-                      EXPECT_FALSE(d->ok->IsEnabled());
-                      EXPECT_EQ(text(d->cancel->GetLabel()), "Cancel");
-                      EXPECT_EQ(text(d->copyMode->GetLabel()),
-                                "What to copy automatically from LHS to RHS ?");
-                      Names items;
-                      for (unsigned i = 0; i < d->copyMode->GetCount(); ++i)
-                          items.push_back(text(d->copyMode->GetString(i)));
-                      EXPECT_EQ(items, (Names{"all nodes", "just interface nodes", "nothing",
-                                              "Rule template"}));
-                      EXPECT_EQ(d->copyMode->GetSelection(), 1);
-                      const Names all{"A", "B", "Erase", "copy"};
-                      EXPECT_EQ(buttonsOf(d->firstPalette), all);
-                      EXPECT_EQ(buttonsOf(d->secondPalette), all);
-                      EXPECT_NE(uitest::findWindow<wxStaticText>(d,
-                                                                 [](wxStaticText* t) {
-                                                                     return text(t->GetLabel()) ==
-                                                                            "Choose one symbol in "
-                                                                            "each palette.";
-                                                                 }),
-                                nullptr);
-                      return press(d->cancel, wxID_CANCEL);
-                  }));
+    wxTEST_DIALOG(
+        clickWizard(editor), answer([&](RuleWizardDialog* d) {
+            EXPECT_EQ(uitest::text(d->GetTitle()), "Rule creation wizard");
+            EXPECT_EQ(d->GetParent(), editor.frame);
+            EXPECT_EQ(State::getShape1(editor.state), std::nullopt);
+            EXPECT_EQ(State::getShape2(editor.state), std::nullopt);
+            EXPECT_EQ(State::getOkButton(editor.state), d->ok);
+            EXPECT_EQ(uitest::text(d->ok->GetLabel()), "Ok");
+            EXPECT_FALSE(d->ok->IsEnabled());
+            EXPECT_EQ(uitest::text(d->cancel->GetLabel()), "Cancel");
+            EXPECT_EQ(uitest::text(d->copyMode->GetLabel()),
+                      "What to copy automatically from LHS to RHS ?");
+            Names items;
+            for (unsigned i = 0; i < d->copyMode->GetCount(); ++i)
+                items.push_back(uitest::text(d->copyMode->GetString(i)));
+            EXPECT_EQ(items,
+                      (Names{"all nodes", "just interface nodes", "nothing", "Rule template"}));
+            EXPECT_EQ(d->copyMode->GetSelection(), 1);
+            const Names all{"A", "B", "Erase", "copy"};
+            EXPECT_EQ(buttonsOf(d->firstPalette), all);
+            EXPECT_EQ(buttonsOf(d->secondPalette), all);
+            EXPECT_NE(uitest::findWindow<wxStaticText>(d,
+                                                       [](wxStaticText* t) {
+                                                           return uitest::text(t->GetLabel()) ==
+                                                                  "Choose one symbol in "
+                                                                  "each palette.";
+                                                       }),
+                      nullptr);
+            return press(d->cancel, wxID_CANCEL);
+        }));
 }
 
 TEST(RuleWizard, OkNeedsBothSymbolsAndTheLastChoicesCount) {
@@ -191,12 +181,12 @@ TEST(RuleWizard, OkNeedsBothSymbolsAndTheLastChoicesCount) {
     EXPECT_EQ(editor.document().docRules.list().back(),
               CommonUI::wizardRule({}, {}, {}, palette, "A", "B", CopyLHS2RHS::JustInterface));
     wxTreeCtrl* tree = State::getTree(editor.state);
-    EXPECT_EQ(treeLabels(tree), (Names{"Rule 1", "A_B"}));
+    EXPECT_EQ(uitest::treeLabels(editor.state), (Names{"Rule 1", "A_B"}));
     EXPECT_EQ(tree->GetSelection(), tree->GetLastChild(tree->GetRootItem()));
     EXPECT_EQ(State::getActiveRule(editor.state), "A_B");
     EXPECT_EQ(undoSteps(editor), 1u);
     EXPECT_EQ(undoText(editor), "Undo add rule <<A_B>>\tCtrl+Z");
-    EXPECT_EQ(text(editor.frame->GetTitle()), "Ravelles - untitled (modified)");
+    EXPECT_EQ(uitest::text(editor.frame->GetTitle()), "Ravelles - untitled (modified)");
 }
 
 TEST(RuleWizard, EachCopyModeAddsItsRuleAsOneUndoStep) {
@@ -223,7 +213,7 @@ TEST(RuleWizard, EachCopyModeAddsItsRuleAsOneUndoStep) {
         EXPECT_EQ(expected.ruleName, c.name);
         EXPECT_EQ(ruleNames(editor), (Names{"Rule 1", c.name}));
         EXPECT_EQ(editor.document().docRules.list().back(), expected);
-        EXPECT_EQ(treeLabels(State::getTree(editor.state)), (Names{"Rule 1", c.name}));
+        EXPECT_EQ(uitest::treeLabels(editor.state), (Names{"Rule 1", c.name}));
         EXPECT_EQ(State::getActiveRule(editor.state), c.name);
         EXPECT_EQ(undoText(editor), "Undo add rule <<" + c.name + ">>\tCtrl+Z");
         PersistentDocument::undo(editor.store());
@@ -321,7 +311,7 @@ TEST(RuleWizard, TwiceTheSameRuleGivesTwoRulesOfOneName) {
         if (item.label == "Create new Interaction Net rule")
             wxTEST_DIALOG(item.action(), answer(choosing("A", "B", CopyLHS2RHS::DontCopy)));
     EXPECT_EQ(ruleNames(editor), (Names{"Rule 1", "A_B", "A_B"}));
-    EXPECT_EQ(treeLabels(tree), (Names{"Rule 1", "A_B", "A_B"}));
+    EXPECT_EQ(uitest::treeLabels(editor.state), (Names{"Rule 1", "A_B", "A_B"}));
     EXPECT_EQ(tree->GetSelection(), tree->GetLastChild(tree->GetRootItem()));
     EXPECT_EQ(undoSteps(editor), 2u);
 }

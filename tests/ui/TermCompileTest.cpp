@@ -69,16 +69,6 @@ const PersistentDocument::PD& record(uitest::Editor& editor) {
     return PersistentDocument::getRecord(editor.store());
 }
 
-Names treeLabels(uitest::Editor& editor) {
-    wxTreeCtrl* tree = State::getTree(editor.state);
-    Names labels;
-    wxTreeItemIdValue cookie;
-    for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk();
-         i = tree->GetNextChild(tree->GetRootItem(), cookie))
-        labels.push_back(text(tree->GetItemText(i)));
-    return labels;
-}
-
 bool paletteShows(uitest::Editor& editor, const std::string& symbol) {
     return uitest::findButton(State::getPalettePanel(editor.state), symbol) != nullptr;
 }
@@ -115,8 +105,9 @@ TEST(TermCompile, ACompiledTermBecomesTheCurrentUnmodifiedDocument) {
         ASSERT_NE(compiling, std::string::npos);
         EXPECT_NE(log.find("END COMPILATION SUCCESSFULLY", compiling), std::string::npos);
         EXPECT_EQ(log.find("BADLY"), std::string::npos);
-        EXPECT_EQ(treeLabels(editor), INRules::rulesNames(Document::getRules(expected)));
-        EXPECT_EQ(State::getActiveRule(editor.state), treeLabels(editor).back());
+        EXPECT_EQ(uitest::treeLabels(editor.state),
+                  INRules::rulesNames(Document::getRules(expected)));
+        EXPECT_EQ(State::getActiveRule(editor.state), uitest::treeLabels(editor.state).back());
         EXPECT_TRUE(paletteShows(editor, "Not"));
         EXPECT_TRUE(paletteShows(editor, "^Not"));
         EXPECT_FALSE(wxIsBusy());
