@@ -1,0 +1,288 @@
+// A repeated reduction in the real main window, as the user starts it with Reduce ("Random",
+// "many"): every step logs to the log pane, prints its rule line, stores its undo step and asks
+// the canvases to repaint, and the run yields to the toolkit before each step. The net: 100
+// unary-arithmetic jobs 3 * 3 (1,000 agents) laid out on the main canvas.
+//
+// repeatedRun: the whole run to the normal form; steps per second.
+// stopTakesEffect: a run stopped by a click on Stop that the X server gets from another thread
+// at a random moment, as from a mouse; how long the run goes on after the server had the click.
+//
+// Needs a display: run it under tests/support/with-display, with standard output sent to a file
+// or /dev/null (the rule lines go there too), e.g.
+//   tests/support/with-display build/bench/bench/bench_ReductionWindow >/tmp/lines 2>/tmp/report
+// The benchmark's report goes to standard error.
+#include <benchmark/benchmark.h>
+#include <dlfcn.h>
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/evtloop.h>
+#include <wx/init.h>
+#include <wx/modalhook.h>
+#include <wx/radiobox.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "../tests/support/UnaryArithmetic.h"
+#include "CommonUIDocument.h"
+#include "NetworkUI.h"
+#include "PersistentDocument.h"
+#include "SafetyNetUI.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kJobs = 100;
+
+// Each job in a cell of a 10 by 10 grid, its agents in rows of five.
+Document::Document thousandAgents() {
+    Network::Network net;
+    for (int j = 0; j < kJobs; ++j) {
+        const int first = net.nextNodeNumber();
+        net = unary::job("Mult", 3, 3, net).second;
+        for (int n = first; n < net.nextNodeNumber(); ++n) {
+            const int i = n - first;
+            net = Network::setNodePosition(
+                n, {1.5 + (j % 10) * 6.0 + (i % 5) * 1.1, 1.5 + (j / 10) * 4.0 + (i / 5) * 1.6},
+                net);
+        }
+    }
+    net = Network::setCanvasSize({62.0, 42.0}, net);
+    return unary::document(net);
+}
+
+// Answers every dialog of the run (the "Nothing to be done" at its end) at once.
+class AnswerOk : public wxModalDialogHook {
+  public:
+    AnswerOk() { Register(); }
+    ~AnswerOk() override { Unregister(); }
+    int dialogs = 0;
+
+  protected:
+    int Enter(wxDialog*) override {
+        ++dialogs;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
+};
+
+struct Window {
+    State::State state = State::empty();
+    wxFrame* frame = nullptr;
+    wxButton* reduce = nullptr;
+    wxButton* stop = nullptr;
+    wxTextCtrl* log = nullptr;
+    Document::Document start = thousandAgents();
+
+    Window() {
+        InfoKind::InfoKind kind = InfoKind::intListKind();
+        NetworkUI::create(kind, kind, InfoKind::unitForms(), state, InfoKind::Unit{},
+                          InfoKind::blank(), InfoKind::blank(), {});
+        frame = State::getNetworkFrame(state);
+        reduce = find<wxButton>(frame, "Reduce");
+        stop = find<wxButton>(frame, "Stop");
+        find<wxRadioBox>(frame, "Steps")->SetSelection(1);
+        log = findLog(frame);
+        // The window takes its final layout once the display has answered.
+        for (int i = 0; i < 50; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+    }
+
+    template <class W>
+    static W* find(wxWindow* root, const wxString& label) {
+        if (auto* w = dynamic_cast<W*>(root); w && w->GetLabel() == label) return w;
+        for (wxWindow* child : root->GetChildren())
+            if (W* found = find<W>(child, label)) return found;
+        return nullptr;
+    }
+    static wxTextCtrl* findLog(wxWindow* root) {
+        if (auto* t = dynamic_cast<wxTextCtrl*>(root); t && t->IsMultiLine()) return t;
+        for (wxWindow* child : root->GetChildren())
+            if (wxTextCtrl* found = findLog(child)) return found;
+        return nullptr;
+    }
+
+    // The net afresh, an empty log pane, the window drawn.
+    void reset() {
+        PersistentDocument::resetDocument(std::nullopt, start, State::getDocument(state));
+        State::setActiveRule("Add-Zero", state);
+        CommonUI::applyCanvasSize(state);
+        log->Clear();
+        frame->Refresh();
+        frame->Update();
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        wxTheApp->ProcessIdle();
+    }
+
+    // As the main loop runs a click's handler.
+    void pressReduce() {
+        wxEventLoop loop;
+        frame->CallAfter([&] {
+            wxCommandEvent event(wxEVT_BUTTON, reduce->GetId());
+            event.SetEventObject(reduce);
+            reduce->ProcessWindowEvent(event);
+            loop.Exit();
+        });
+        loop.Run();
+    }
+
+    std::size_t steps() const {
+        return PersistentDocument::getRecord(State::getDocument(state)).history.size();
+    }
+};
+
+Window& window() {
+    static Window* w = new Window;
+    return *w;
+}
+
+double seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void repeatedRun(benchmark::State& bench) {
+    Window& w = window();
+    AnswerOk answer;
+    double steps = 0, time = 0, early = 0;
+    // How far the run has gone after its first second (read in a yield).
+    wxTimer second;
+    second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { early += static_cast<double>(w.steps()); });
+    for (auto _ : bench) {
+        w.reset();
+        const auto begin = Clock::now();
+        second.StartOnce(1000);
+        w.pressReduce();
+        const double run = seconds(Clock::now() - begin);
+        bench.SetIterationTime(run);
+        time += run;
+        steps += static_cast<double>(w.steps());
+    }
+    bench.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+    bench.counters["steps/s"] = time > 0 ? steps / time : 0;
+    bench.counters["steps_in_1st_s"] =
+        benchmark::Counter(early, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(repeatedRun)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// A user's click through the X server's test extension, on a connection of its own (the
+// toolkit already loads both libraries). Moves the pointer onto the point, then presses and
+// releases the first button; gives the moment the server had the release.
+class XClick {
+  public:
+    XClick() {
+        open_ = reinterpret_cast<Open>(dlsym(RTLD_DEFAULT, "XOpenDisplay"));
+        close_ = reinterpret_cast<Close>(dlsym(RTLD_DEFAULT, "XCloseDisplay"));
+        sync_ = reinterpret_cast<Sync>(dlsym(RTLD_DEFAULT, "XSync"));
+        motion_ = reinterpret_cast<Motion>(dlsym(RTLD_DEFAULT, "XTestFakeMotionEvent"));
+        button_ = reinterpret_cast<Button>(dlsym(RTLD_DEFAULT, "XTestFakeButtonEvent"));
+    }
+    bool available() const { return open_ && close_ && sync_ && motion_ && button_; }
+
+    Clock::time_point click(int x, int y) const {
+        void* display = open_(nullptr);
+        if (!display) return {};
+        motion_(display, -1, x, y, 0);
+        sync_(display, 0);
+        // Let the toolkit see the pointer come in before the press, as with a hand on a mouse.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        button_(display, 1, 1, 0);
+        button_(display, 1, 0, 0);
+        sync_(display, 0);
+        const auto released = Clock::now();
+        motion_(display, -1, 5, 5, 0);
+        sync_(display, 0);
+        close_(display);
+        return released;
+    }
+
+  private:
+    using Open = void* (*)(const char*);
+    using Close = int (*)(void*);
+    using Sync = int (*)(void*, int);
+    using Motion = int (*)(void*, int, int, int, unsigned long);
+    using Button = int (*)(void*, unsigned, int, unsigned long);
+    Open open_;
+    Close close_;
+    Sync sync_;
+    Motion motion_;
+    Button button_;
+};
+
+void stopTakesEffect(benchmark::State& bench) {
+    Window& w = window();
+    AnswerOk answer;
+    const XClick user;
+    if (!user.available()) {
+        bench.SkipWithError("no X test extension");
+        return;
+    }
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> delayMs(300, 800);
+    Clock::time_point handled;
+    w.stop->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
+        handled = Clock::now();
+        event.Skip();
+    });
+    double sumTotal = 0, sumWait = 0, maxTotal = 0, sumSteps = 0, runTime = 0;
+    for (auto _ : bench) {
+        w.reset();
+        const wxRect r = w.stop->GetScreenRect();
+        const int delay = delayMs(random);
+        Clock::time_point clicked;
+        const auto begin = Clock::now();
+        std::thread hand([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            clicked = user.click(r.x + r.width / 2, r.y + r.height / 2);
+        });
+        w.pressReduce();
+        const auto end = Clock::now();
+        hand.join();
+        if (clicked == Clock::time_point{} || answer.dialogs != 0 || handled < begin) {
+            bench.SkipWithError("the click did not stop the run");
+            break;
+        }
+        const double total = seconds(end - clicked);
+        bench.SetIterationTime(total);
+        sumTotal += total;
+        sumWait += seconds(handled - clicked);
+        maxTotal = std::max(maxTotal, total);
+        sumSteps += static_cast<double>(w.steps());
+        runTime += seconds(end - begin);
+    }
+    const auto avg = benchmark::Counter::kAvgIterations;
+    bench.counters["click_to_end_ms"] = benchmark::Counter(sumTotal * 1e3, avg);
+    bench.counters["click_to_handler_ms"] = benchmark::Counter(sumWait * 1e3, avg);
+    bench.counters["worst_ms"] = maxTotal * 1e3;
+    bench.counters["steps/s"] = runTime > 0 ? sumSteps / runTime : 0;
+}
+BENCHMARK(stopTakesEffect)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new SafetyNet::SafeApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
+        return 1;
+    }
+    wxTheApp->CallOnInit();
+    benchmark::ConsoleReporter report;
+    report.SetOutputStream(&std::cerr);
+    report.SetErrorStream(&std::cerr);
+    benchmark::RunSpecifiedBenchmarks(&report);
+    benchmark::Shutdown();
+    wxEntryCleanup();
+    return 0;
+}
