@@ -238,3 +238,23 @@ TEST(CompileOperation, AFailedWriteKeepsTheOldFileSaysSoAndRunsNothing) {
     wxTEST_DIALOG(editor.run(), box("Save failed", base + "-ZAN.net", false));
     EXPECT_EQ(CommonIO::strictReadFile(base + "-ZAN.net"), "kept");
 }
+
+TEST(CompileOperation, CancellingTheSaveQuestionKeepsTheModifiedDocumentAndChecksIt) {
+    Compiler compiler("modified");
+    const std::string base = (compiler.dir / "sys").string();
+    Compiling editor(base + ".Ravelles", known());
+    // The example fails the check that the compiler's document passes.
+    PersistentDocument::updateDocument(
+        "edit", [](const Document::Document&) { return textual::example(); }, editor.store());
+    const Document::Document modified = editor.document();
+    wxTEST_DIALOG(editor.run(), enter(compiler.command("#i #o")),
+                  uitest::ExpectDialog<wxDialog>([](wxDialog* d) {
+                      EXPECT_EQ(d->GetTitle().utf8_string(), "Ravelles");
+                      return wxID_CANCEL;
+                  }),
+                  uitest::ExpectMessage(wxID_OK, "Valid IN system: Failed"));
+    EXPECT_EQ(editor.document(), modified);
+    EXPECT_TRUE(PersistentDocument::getRecord(editor.store()).dirty);
+    EXPECT_EQ(PersistentDocument::getFileName(editor.store()), base + ".Ravelles");
+    EXPECT_TRUE(fs::exists(base + "-ZAN.Ravelles"));
+}
