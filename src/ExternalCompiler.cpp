@@ -21,7 +21,8 @@ std::string commandPrompt() {
 }
 
 Files compilerFiles(const std::optional<std::string>& fileName) {
-    const std::string ext = "." + std::string(Constants::netExt);
+    std::string ext = ".";
+    ext += Constants::netExt;
     const std::string base = INTextualUI::changeExt(ext, "-ZAN", fileName.value_or(""));
     return {base + ".net", base + ext};
 }

@@ -1,6 +1,8 @@
 // The simplification of a net value, the check that turns a closed rule net into its rule entry,
 // the two filters and the debugging form of terms.
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Common.h"
 #include "INTextual.h"
@@ -10,51 +12,101 @@ namespace INTextual {
 
 namespace {
 
-// Once: a term standing for x is not looked into again.
-Term substitute(int x, const Term& by, const Term& term) {
-    if (const auto* s = std::get_if<Simple>(&term.value)) return s->edge == x ? by : term;
-    const Compound& c = std::get<Compound>(term.value);
-    std::vector<Term> args;
-    args.reserve(c.args.size());
-    for (const Term& arg : c.args) args.push_back(substitute(x, by, arg));
-    return Compound{c.symbol, std::move(args)};
-}
+// The elimination of simplify without walking the equations at each step: every variable leaf
+// is indexed with the equation that holds it, so a substitution visits only the leaves of its
+// variable. A substituted term is moved into its last place, and the equation it came from is
+// merged into the one that now holds it (union-find), which keeps the owners of the leaves
+// inside it right without walking it.
+class Elimination {
+  public:
+    Elimination(std::vector<Equation> equations, const std::vector<Term>& interface)
+        : eqs_(std::move(equations)),
+          parent_(eqs_.size()),
+          dropped_(eqs_.size(), false),
+          eliminated_(eqs_.size(), false) {
+        for (const Term& t : interface)
+            if (const auto* s = std::get_if<Simple>(&t.value)) interface_.insert(s->edge);
+        for (std::size_t i = 0; i < eqs_.size(); ++i) {
+            parent_[i] = i;
+            index(i, eqs_[i].first);
+            index(i, eqs_[i].second);
+        }
+        for (std::size_t i = 0; i < eqs_.size(); ++i) step(i);
+    }
 
-bool contains(int x, const Term& term) {
-    if (const auto* s = std::get_if<Simple>(&term.value)) return s->edge == x;
-    const auto& args = std::get<Compound>(term.value).args;
-    return std::any_of(args.begin(), args.end(), [x](const Term& t) { return contains(x, t); });
-}
+    // The equations that were not eliminated, in order.
+    std::vector<Equation> kept() && {
+        std::vector<Equation> result;
+        for (std::size_t i = 0; i < eqs_.size(); ++i)
+            if (!eliminated_[i]) result.push_back(std::move(eqs_[i]));
+        return result;
+    }
 
-void substituteIn(int x, const Term& by, Equation& eq) {
-    if (contains(x, eq.first)) eq.first = substitute(x, by, eq.first);
-    if (contains(x, eq.second)) eq.second = substitute(x, by, eq.second);
-}
+  private:
+    struct Leaf {
+        std::size_t owner;
+        Term* at;
+    };
 
-bool elem(const Term& t, const std::vector<Term>& ts) {
-    return std::find(ts.begin(), ts.end(), t) != ts.end();
-}
+    void index(std::size_t owner, Term& t) {
+        if (const auto* s = std::get_if<Simple>(&t.value)) {
+            leaves_[s->edge].push_back({owner, &t});
+            return;
+        }
+        for (Term& arg : std::get<Compound>(t.value).args) index(owner, arg);
+    }
+
+    std::size_t find(std::size_t i) {
+        while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+        return i;
+    }
+
+    void step(std::size_t i) {
+        Term& left = eqs_[i].first;
+        const auto* x = std::get_if<Simple>(&left.value);
+        if (!x || interface_.count(x->edge)) return;
+        const int edge = x->edge;
+        eliminated_[i] = true;
+        std::vector<Leaf> all = std::move(leaves_[edge]);
+        leaves_[edge].clear();
+        std::vector<Leaf> targets;
+        std::vector<Leaf> inside;  // in the substituted term itself: they stay
+        for (const Leaf& leaf : all) {
+            const std::size_t owner = find(leaf.owner);
+            if (leaf.at == &left || (owner != i && dropped_[owner])) continue;
+            (owner == i ? inside : targets).push_back({owner, leaf.at});
+        }
+        Term& by = eqs_[i].second;
+        const bool variable = std::holds_alternative<Simple>(by.value);
+        for (std::size_t k = 0; k < targets.size(); ++k) {
+            if (k + 1 == targets.size() && !variable) {
+                *targets[k].at = std::move(by);
+                parent_[i] = targets[k].owner;
+            } else {
+                *targets[k].at = by;
+                index(targets[k].owner, *targets[k].at);
+            }
+        }
+        if (targets.empty() || variable) dropped_[i] = true;
+        auto& rest = leaves_[edge];
+        rest.insert(rest.end(), inside.begin(), inside.end());
+    }
+
+    std::vector<Equation> eqs_;
+    std::vector<std::size_t> parent_;
+    std::vector<bool> dropped_;
+    std::vector<bool> eliminated_;
+    std::unordered_set<int> interface_;
+    std::unordered_map<int, std::vector<Leaf>> leaves_;
+};
 
 }  // namespace
 
 Net simplify(const Net& net) {
-    const std::vector<Term>& original = net.interface;
-    std::vector<Equation> pending = net.equations;
-    std::vector<Equation> kept;
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const auto* x = std::get_if<Simple>(&pending[i].first.value);
-        if (!x || elem(pending[i].first, original)) {
-            kept.push_back(pending[i]);
-            continue;
-        }
-        const int edge = x->edge;
-        const Term by = pending[i].second;
-        for (Equation& eq : kept) substituteIn(edge, by, eq);
-        for (std::size_t j = i + 1; j < pending.size(); ++j) substituteIn(edge, by, pending[j]);
-    }
+    std::vector<Equation> kept = Elimination(net.equations, net.interface).kept();
     Net result = net;
     result.equations.clear();
-    std::vector<Term> iface = original;
+    std::vector<Term> iface = net.interface;
     for (Equation& eq : kept) {
         if (!std::holds_alternative<Simple>(eq.first.value)) {
             result.equations.push_back(std::move(eq));
@@ -108,12 +160,21 @@ Net filterRules(const Net& net) {
 }
 
 std::string debugForm(const Term& term) {
-    if (const auto* s = std::get_if<Simple>(&term.value))
-        return "Simple " + TextForm::showInt(s->edge, TextForm::Position::Arg);
+    std::string text;
+    if (const auto* s = std::get_if<Simple>(&term.value)) {
+        text = "Simple ";
+        text += TextForm::showInt(s->edge, TextForm::Position::Arg);
+        return text;
+    }
     const Compound& c = std::get<Compound>(term.value);
-    std::string args;
-    for (const Term& arg : c.args) args += (args.empty() ? "" : ",") + debugForm(arg);
-    return "Compound (" + TextForm::showString(c.symbol) + ",[" + args + "])";
+    text = "Compound (";
+    text += TextForm::showString(c.symbol);
+    text += ",[";
+    for (std::size_t i = 0; i < c.args.size(); ++i) {
+        if (i) text += ",";
+        text += debugForm(c.args[i]);
+    }
+    return text + "])";
 }
 
 std::string debugForm(const std::vector<Equation>& equations) {

@@ -34,8 +34,12 @@ std::string description(const Document::Document& doc, const Choices& choices) {
 
 std::string proposedFileName(INTextual::Representation tool,
                              const std::optional<std::string>& fileName) {
-    return changeExt("." + std::string(Constants::netExt),
-                     "-" + INTextual::representationName(tool) + ".net", fileName.value_or(""));
+    std::string oldSuffix = ".";
+    oldSuffix += Constants::netExt;
+    std::string newSuffix = "-";
+    newSuffix += INTextual::representationName(tool);
+    newSuffix += ".net";
+    return changeExt(oldSuffix, newSuffix, fileName.value_or(""));
 }
 
 }  // namespace INTextualUI

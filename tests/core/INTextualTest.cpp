@@ -2,7 +2,10 @@
 // simplification, the filters and the exact text of both dialects.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <tuple>
 
 #include "../support/TextualExample.h"
@@ -329,4 +332,86 @@ TEST(INTextual, UnaryArithmeticRules) {
     EXPECT_EQ(value.equations,
               (std::vector<Equation>{{ag("Add", {ag("Zero"), v(4)}), ag("Succ", {ag("Zero")})}}));
     EXPECT_EQ(value.interface, (std::vector<Term>{v(4)}));
+}
+
+namespace {
+
+// The simplification step by step as it is defined: each eliminated variable substituted, once,
+// into every equation kept so far and every equation still to come.
+Term substituted(int x, const Term& by, const Term& t) {
+    if (const auto* s = std::get_if<Simple>(&t.value)) return s->edge == x ? by : t;
+    const Compound& c = std::get<Compound>(t.value);
+    std::vector<Term> args;
+    for (const Term& a : c.args) args.push_back(substituted(x, by, a));
+    return Compound{c.symbol, args};
+}
+
+INTextual::Net referenceSimplify(const INTextual::Net& net) {
+    std::vector<Equation> pending = net.equations;
+    std::vector<Equation> kept;
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        const auto* x = std::get_if<Simple>(&pending[i].first.value);
+        const bool inInterface = std::find(net.interface.begin(), net.interface.end(),
+                                           pending[i].first) != net.interface.end();
+        if (!x || inInterface) {
+            kept.push_back(pending[i]);
+            continue;
+        }
+        const int edge = x->edge;
+        const Term by = pending[i].second;
+        auto apply = [&](Equation& eq) {
+            eq = {substituted(edge, by, eq.first), substituted(edge, by, eq.second)};
+        };
+        for (Equation& eq : kept) apply(eq);
+        for (std::size_t j = i + 1; j < pending.size(); ++j) apply(pending[j]);
+    }
+    INTextual::Net result = net;
+    result.equations.clear();
+    result.interface = net.interface;
+    for (const Equation& eq : kept) {
+        if (std::holds_alternative<Compound>(eq.first.value)) {
+            result.equations.push_back(eq);
+            continue;
+        }
+        auto at = std::find(result.interface.begin(), result.interface.end(), eq.first);
+        if (at == result.interface.end()) throw Common::RuntimeError("free edge");
+        result.interface.erase(at);
+        result.interface.insert(result.interface.begin(), eq.second);
+    }
+    return result;
+}
+
+}  // namespace
+
+// Random equation lists, with variables on both sides, repeated variables and cycles.
+TEST(INTextual, SimplificationAgreesWithTheStepwiseDefinition) {
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    std::function<Term(int)> term = [&](int depth) -> Term {
+        if (depth == 0 || pick(3) == 0) return v(1 + pick(6));
+        std::vector<Term> args;
+        for (int k = pick(3); k > 0; --k) args.push_back(term(depth - 1));
+        return ag(pick(2) ? "A" : "B", args);
+    };
+    int failures = 0;
+    for (int round = 0; round < 3000; ++round) {
+        INTextual::Net net;
+        for (int k = pick(8); k > 0; --k)
+            net.equations.push_back({pick(4) ? v(1 + pick(6)) : term(2), term(3)});
+        for (int k = pick(3); k > 0; --k) net.interface.push_back(v(1 + pick(6)));
+        std::optional<INTextual::Net> expected;
+        try {
+            expected = referenceSimplify(net);
+        } catch (const Common::RuntimeError&) {
+        }
+        if (!expected) {
+            ++failures;
+            EXPECT_THROW(simplify(net), Common::RuntimeError);
+            continue;
+        }
+        INTextual::Net result = simplify(net);
+        EXPECT_EQ(result.equations, expected->equations) << round;
+        EXPECT_EQ(result.interface, expected->interface) << round;
+    }
+    EXPECT_GT(failures, 0);
 }
