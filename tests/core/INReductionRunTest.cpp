@@ -241,14 +241,7 @@ TEST(ReductionRun, SameNormalFormWhateverTheOrder) {
 
 TEST(ReductionRun, ALongRunIsALoop) {
     // A pair that rewrites to itself never ends; the run stops after its step budget.
-    const auto loop = unary::rule(unary::palette(), "Again", "Add", "Zero",
-                                  [](Net r, const unary::Interfaces& i) {
-                                      auto [add, r1] = unary::addAgent("Add", r);
-                                      auto [zero, r2] = unary::addAgent("Zero", r1);
-                                      r2 = unary::join({add, "a"}, {zero, "out"}, r2);
-                                      r2 = unary::join({add, "b"}, unary::ifc(i, "1.b"), r2);
-                                      return unary::join({add, "r"}, unary::ifc(i, "1.r"), r2);
-                                  });
+    const auto loop = unary::selfReproducing();
     const auto [out, job] = unary::job("Add", 0, 1, Net());
     const Doc d = Document::setRules(INRules::INRules({loop}), unary::document(job));
     const auto run = R::runReduction("Random", true, d, 50000);

@@ -150,6 +150,17 @@ inline INRules::INRules rules() {
     return INRules::INRules(std::move(list));
 }
 
+// "Again": Add meeting Zero gives back a new Add meeting a new Zero, so a run never ends.
+inline INRule::INRule selfReproducing() {
+    return rule(palette(), "Again", "Add", "Zero", [](Net r, const Interfaces& i) {
+        auto [add, r1] = addAgent("Add", r);
+        auto [zero, r2] = addAgent("Zero", r1);
+        r2 = join({add, "a"}, {zero, "out"}, r2);
+        r2 = join({add, "b"}, ifc(i, "1.b"), r2);
+        return join({add, "r"}, ifc(i, "1.r"), r2);
+    });
+}
+
 // The number n added to the net: its top agent's principal end.
 inline std::pair<FullPort, Net> number(int n, Net net) {
     auto [zero, r] = addAgent("Zero", net);

@@ -105,7 +105,7 @@ std::vector<std::string> undoLabels(const uitest::Editor& editor) {
 // "STRATEGY: " line.
 class Log : public wxLog {
   public:
-    Log(wxWindow* window) : window_(window), previous_(wxLog::SetActiveTarget(this)) {}
+    explicit Log(wxWindow* window) : window_(window), previous_(wxLog::SetActiveTarget(this)) {}
     ~Log() override { wxLog::SetActiveTarget(previous_); }
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
@@ -133,7 +133,7 @@ class Log : public wxLog {
     wxLog* previous_;
 };
 
-// A message box of that caption, text and icon, answered with OK.
+// A message box of that caption, text (unless empty) and icon, answered with OK.
 class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
   public:
     ExpectBox(std::string caption, std::string message, long icon)
@@ -142,7 +142,9 @@ class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
   protected:
     int OnInvoked(wxMessageDialog* dlg) const override {
         EXPECT_EQ(dlg->GetCaption().utf8_string(), caption_);
-        EXPECT_EQ(dlg->GetMessage().utf8_string(), message_);
+        if (!message_.empty()) {
+            EXPECT_EQ(dlg->GetMessage().utf8_string(), message_);
+        }
         EXPECT_EQ(dlg->GetMessageDialogStyle() & wxICON_MASK, icon_) << caption_;
         return wxID_OK;
     }
@@ -413,7 +415,7 @@ TEST(ReductionRun, FiveStepsLogSixStrategyLines) {
     }
 }
 
-TEST(ReductionRun, DialogsThatEndARun) {
+TEST(ReductionRun, DialogsAndFailuresEndARun) {
     const std::string wrongSystem =
         "Reduction not performed because more than one rule can be applied to the selected "
         "active pair.\n\nThis set of rules isn't an Interaction system.\nCorrect the rules.";
@@ -448,6 +450,23 @@ TEST(ReductionRun, DialogsThatEndARun) {
              return Document::setSelection(Document::EdgeSelection{Document::Net{}, e}, d);
          },
          kManual, "Not an active pair", notActive, wxICON_ERROR},
+        // The step fails: "A port was expected here." at the Add agent's free port b.
+        {"a step fails",
+         [](Doc d, int) {
+             int add = 0;
+             for (auto [n, node] : d.docNetwork.nodes())
+                 if (node.nodeShape == "Add") add = n;
+             const int e = d.docNetwork.edgesAtPort(add, "b").front();
+             return Document::setNetwork(Network::removeEdge(e, d.docNetwork), d);
+         },
+         kRandom, "Exception", "", wxICON_ERROR},
+        // The pass fails: WRINF needs exactly one interface agent.
+        {"a pass fails",
+         [](Doc d, int) {
+             auto [extra, net] = unary::addAgent("interface", d.docNetwork);
+             return Document::setNetwork(net, d);
+         },
+         kWRINF, "Exception", "", wxICON_ERROR},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,7 +478,9 @@ TEST(ReductionRun, DialogsThatEndARun) {
         choose(b.strategy, c.strategy);
         if (c.strategy != kManual) b.steps->SetSelection(kMany);
         Log log(editor.frame);
+        testing::internal::CaptureStdout();
         wxTEST_DIALOG(uitest::click(b.reduce), ExpectBox(c.title, c.message, c.icon));
+        testing::internal::GetCapturedStdout();
         EXPECT_EQ(log.count("STRATEGY: "), 1);
         EXPECT_EQ(editor.document().docNetwork, doc.docNetwork);
         EXPECT_TRUE(undoLabels(editor).empty());
@@ -545,4 +566,31 @@ TEST(ReductionRun, RandomAndManualSelectionReachOneNormalForm) {
     EXPECT_EQ(unary::canonical(editor.document().docNetwork), unary::canonical(random));
     EXPECT_EQ(unary::value(random, outs[0]), 6);
     EXPECT_EQ(unary::value(random, outs[1]), 7);
+}
+
+TEST(ReductionRun, ALongRunKeepsTheStackFlat) {
+    uitest::Editor editor;
+    uitest::NoDialogExpected noDialog;
+    // A pair that rewrites to itself: the run goes on until Stop.
+    const auto again = unary::selfReproducing();
+    const auto [doc, out] = job("Add", 0, 1);
+    load(editor, Document::setRules(INRules::INRules({again}), doc));
+    const Box b = boxOf(editor);
+    b.steps->SetSelection(kMany);
+    Log log(editor.frame);
+    constexpr int kPasses = 3000;
+    std::vector<const void*> depth;
+    auto mark = [&] {
+        int here = 0;
+        depth.push_back(&here);
+    };
+    log.atPass[2] = mark;
+    log.atPass[kPasses - 1] = mark;
+    log.atPass[kPasses] = [&] { uitest::click(b.stop); };
+    testing::internal::CaptureStdout();
+    uitest::click(b.reduce);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(undoLabels(editor).size(), static_cast<std::size_t>(kPasses));
+    ASSERT_EQ(depth.size(), 2u);
+    EXPECT_EQ(depth[0], depth[1]);
 }
