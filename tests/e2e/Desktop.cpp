@@ -71,7 +71,16 @@ struct Desktop::Impl {
     Display* display = nullptr;
 };
 
+namespace {
+// A window may go away between finding it and asking about it; that is no reason to end the
+// test process, which Xlib's default handler would do.
+int ignoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+}  // namespace
+
 Desktop::Desktop() : impl_(new Impl) {
+    XSetErrorHandler(ignoreXError);
     impl_->display = XOpenDisplay(nullptr);
     if (!impl_->display) throw std::runtime_error("cannot open the X display");
 }

@@ -8,36 +8,18 @@
 namespace e2e {
 namespace {
 
-int count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-    return n;
-}
-
-constexpr const char* kApplied = "Rule \"Rule 2\" will be applied.\n";
-
-// The rule A-B => wire and a chain N - B A - B A - N drawn by hand.
-void drawSystem(Editor& editor) {
-    ASSERT_TRUE(defineSymbols(editor, true));
-    editor.focus();
-    editor.click(layout::addRule);
-    drawWireRule(editor);
-    // The empty "Rule 1" would stop every reduction that tries it.
-    ASSERT_TRUE(removeRule(editor, 0));
-    drawChain(editor, 2);
-}
-
 TEST(Reduction, OneStepThenManyUntilNoRuleMatches) {
     Desktop desktop;
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
-    drawSystem(editor);
+    drawSystem(editor, 2);
     const Picture drawn = editor.settledCanvas(Canvas::Net);
 
     // Random strategy and one step are chosen at start.
     editor.click(layout::reduce);
     // Each applied rule is announced on standard output as it happens.
-    ASSERT_TRUE(waitFor([&] { return count(editor.output(), kApplied) == 1; })) << editor.output();
+    ASSERT_TRUE(waitFor([&] { return count(editor.output(), kWireApplied) == 1; }))
+        << editor.output();
     ASSERT_TRUE(desktop.waitChange(drawn));
     const Picture oneStep = editor.settledCanvas(Canvas::Net);
     EXPECT_LT(inkIn(oneStep), inkIn(drawn));
@@ -46,7 +28,7 @@ TEST(Reduction, OneStepThenManyUntilNoRuleMatches) {
     editor.click(layout::stepsMany);
     editor.click(layout::reduce);
     ASSERT_TRUE(editor.answer("No matching rule", "Return"));
-    EXPECT_EQ(count(editor.output(), kApplied), 2) << editor.output();
+    EXPECT_EQ(count(editor.output(), kWireApplied), 2) << editor.output();
     // A click beside the net takes away the selection of the pair that no rule matches.
     editor.clickCanvas(Canvas::Net, {editor.canvas(Canvas::Net).w - 30, 20});
     const Picture reduced = editor.settledCanvas(Canvas::Net);

@@ -117,4 +117,20 @@ void drawChain(Editor& editor, int pairs) {
     addEdge(editor, Canvas::Net, last, above(n2, d));
 }
 
+void drawSystem(Editor& editor, int pairs) {
+    ASSERT_TRUE(defineSymbols(editor, true));
+    editor.focus();
+    editor.click(layout::addRule);
+    drawWireRule(editor);
+    // The empty "Rule 1" would stop every reduction that tries it.
+    ASSERT_TRUE(removeRule(editor, 0));
+    drawChain(editor, pairs);
+}
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
 }  // namespace e2e

@@ -36,4 +36,14 @@ bool removeRule(Editor& editor, int index);
 // Draws on the main canvas N - (B - A) x pairs - N, each B.y joined to what stands left of it.
 void drawChain(Editor& editor, int pairs);
 
+// The whole system of the sessions: A, B and N, the wire rule made with "Add new rule" (the
+// empty "Rule 1" removed) and a chain of that many pairs.
+void drawSystem(Editor& editor, int pairs);
+
+// How often a part occurs in a text.
+int count(const std::string& text, const std::string& part);
+
+// The line of each reduction step with the wire rule.
+inline const std::string kWireApplied = "Rule \"Rule 2\" will be applied.\n";
+
 }  // namespace e2e

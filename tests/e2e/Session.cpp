@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,14 +32,14 @@ const Point& inside(Canvas c) {
     }
 }
 
-std::string readFile(const std::string& path) {
+}  // namespace
+
+std::string fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
-
-}  // namespace
 
 std::string projectRoot() {
     return RAVELLES_SOURCE_DIR;
@@ -54,6 +55,10 @@ int inkIn(const Picture& p) {
     int n = 0;
     for (const Rgb& c : p.pixels) n += !(c == Rgb{255, 255, 255});
     return n;
+}
+
+int pixelsOf(const Picture& p, Rgb colour) {
+    return int(std::count(p.pixels.begin(), p.pixels.end(), colour));
 }
 
 Rect whiteAround(const Picture& p, int x, int y) {
@@ -88,7 +93,7 @@ Editor::Editor(Desktop& desktop) : desktop_(desktop), dir_(scratchDirectory()) {
     frame_ = desktop_.waitWindow(pid_, "Ravelles - untitled", 20s);
     if (!started()) {
         ADD_FAILURE() << "the main window did not show up; standard error:\n"
-                      << readFile(dir_ + "/stderr.txt");
+                      << fileText(dir_ + "/stderr.txt");
         return;
     }
     // The frame is shown small before it is filled; at the end it gets its client size of
@@ -97,11 +102,29 @@ Editor::Editor(Desktop& desktop) : desktop_(desktop), dir_(scratchDirectory()) {
         frame_.rect = desktop_.geometry(frame_.id);
         return frame_.rect.w == 900;
     });
-    Picture shot = desktop_.settled(frame_.rect);
-    for (Canvas c : {Canvas::Net, Canvas::Lhs, Canvas::Rhs}) {
-        Point p = inside(c);
-        canvases_[int(c)] = whiteAround(shot, frame_.rect.x + p.x, frame_.rect.y + p.y);
-    }
+    // The splitters and sizers place the panes after that: measure the canvases until two
+    // measurements a while apart agree and each canvas is a large white area.
+    auto measure = [&] {
+        std::array<Rect, 3> found;
+        Picture shot = desktop_.settled(frame_.rect);
+        for (Canvas c : {Canvas::Net, Canvas::Lhs, Canvas::Rhs}) {
+            Point p = inside(c);
+            found[int(c)] = whiteAround(shot, frame_.rect.x + p.x, frame_.rect.y + p.y);
+        }
+        return found;
+    };
+    std::array<Rect, 3> last{};
+    bool stable = waitFor(
+        [&] {
+            auto now = measure();
+            bool same = now == last;
+            last = now;
+            return same && std::all_of(now.begin(), now.end(),
+                                       [](const Rect& r) { return r.w > 200 && r.h > 100; });
+        },
+        10s, 150ms);
+    if (!stable) ADD_FAILURE() << "the main window's canvases do not stand still";
+    std::copy(last.begin(), last.end(), canvases_);
 }
 
 Editor::~Editor() {
@@ -135,7 +158,7 @@ bool Editor::waitTitle(const std::string& expected, Millis timeout) const {
 }
 
 std::string Editor::output() const {
-    return readFile(dir_ + "/stdout.txt");
+    return fileText(dir_ + "/stdout.txt");
 }
 
 bool Editor::running() {
@@ -183,13 +206,16 @@ Window Editor::waitDialog(const std::string& title, Millis timeout) const {
         ADD_FAILURE() << "no window \"" << title << "\"";
         return w;
     }
-    // A dialog may be shown before its layout has given it its final size.
-    Rect last{};
+    // A dialog may be shown before its layout has given it its final size, and the toolkit
+    // may replace its window meanwhile: wait until one window stands still.
+    Window last{};
     waitFor(
         [&] {
-            last = w.rect;
-            w.rect = desktop_.geometry(w.id);
-            return w.rect == last;
+            last = w;
+            auto all = desktop_.windows(pid_, title);
+            if (all.size() != 1) return false;
+            w = all.front();
+            return w.id == last.id && w.rect == last.rect;
         },
         5s, 80ms);
     desktop_.settled(w.rect);
@@ -228,6 +254,37 @@ void Editor::fillField(const Window& dialog, Point p, const std::string& text) c
     clickIn(dialog, p);
     desktop_.key("ctrl+a");
     desktop_.type(text);
+}
+
+void Editor::pick(Point title, Point item) const {
+    focus();
+    const Picture before = desktop_.settled(screenRect({item.x - 40, item.y - 10, 80, 20}));
+    click(title);
+    EXPECT_TRUE(desktop_.waitChange(before)) << "the menu did not open";
+    click(item);
+}
+
+bool Editor::chooseFile(const std::string& title, const std::string& path) const {
+    Window dialog = waitDialog(title);
+    if (!dialog.id) return false;
+    desktop_.focus(dialog);
+    // A leading "/" opens the location field of an Open dialog; the Save dialog's name field
+    // has the focus already.
+    desktop_.key("ctrl+a");
+    desktop_.type(path);
+    // The first Return may only close the field's completion popup.
+    for (int i = 0; i < 4; ++i) {
+        desktop_.focus(dialog);
+        desktop_.key("Return");
+        if (waitDialogGone(title, 1500ms)) return true;
+    }
+    ADD_FAILURE() << "the file dialog \"" << title << "\" stays";
+    return false;
+}
+
+bool Editor::saveAs(const std::string& path) const {
+    pick(menu::file, menu::saveAs);
+    return chooseFile("Save file", path) && waitTitle("Ravelles - " + path);
 }
 
 bool Editor::createSymbol(const std::string& name, const std::string& shown,

@@ -53,12 +53,36 @@ inline constexpr Point insideRhs{750, 150};
 inline constexpr Point insideNet{500, 350};
 }  // namespace layout
 
+// The menus: their titles in the menu bar and their items once a menu is open.
+namespace menu {
+inline constexpr Point file{18, 12};
+inline constexpr Point newDocument{52, 36};
+inline constexpr Point open{52, 62};
+inline constexpr Point save{52, 87};
+inline constexpr Point saveAs{52, 112};
+inline constexpr Point pageSetup{52, 138};
+inline constexpr Point print{52, 163};
+inline constexpr Point printPreview{52, 188};
+inline constexpr Point exit{52, 214};
+inline constexpr Point edit{59, 12};
+inline constexpr Point undo{87, 37};
+inline constexpr Point redo{87, 62};
+inline constexpr Point checks{318, 12};
+inline constexpr Point checkBadPorts{370, 37};
+inline constexpr Point validInSystem{370, 62};
+inline constexpr Point checkManagementAgents{370, 87};
+inline constexpr Point multipleChecks{370, 113};
+inline constexpr Point checksOverFiles{370, 138};
+}  // namespace menu
+
 enum class Canvas { Net, Lhs, Rhs };
 
 // The project root, the working directory of every run (help page, examples).
 std::string projectRoot();
 // A fresh directory for one test's files.
 std::string scratchDirectory();
+// The whole text of a file; empty when it cannot be read.
+std::string fileText(const std::string& path);
 
 class Editor {
   public:
@@ -105,6 +129,14 @@ class Editor {
     // Replaces the text of the field at `p` of a dialog.
     void fillField(const Window& dialog, Point p, const std::string& text) const;
 
+    // Opens the menu with that title and picks the item.
+    void pick(Point title, Point item) const;
+    // Answers a file dialog of that title with a full path; false when it did not come or
+    // did not go.
+    bool chooseFile(const std::string& title, const std::string& path) const;
+    // What File > Save as... does, up to the saved file, when the system passes the check.
+    bool saveAs(const std::string& path) const;
+
     // Defines a standard symbol through "Create new symbol"; false when the dialog did not
     // close after Ok.
     bool createSymbol(const std::string& name, const std::string& shown, const std::string& ports,
@@ -127,6 +159,8 @@ class Editor {
 
 // Pixels of the area that are not the background colour white.
 int inkIn(const Picture& p);
+// Pixels of exactly that colour.
+int pixelsOf(const Picture& p, Rgb colour);
 // The largest white area around a point: a canvas's visible part.
 Rect whiteAround(const Picture& p, int x, int y);
 // The white areas of at least that many pixels, row by row and left to right.
