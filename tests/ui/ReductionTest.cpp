@@ -316,11 +316,13 @@ TEST(ReductionRun, NoSecondRunStartsDuringARun) {
 TEST(ReductionRun, ClosingTheWindowDuringARun) {
     struct Case {
         const char* name;
-        int answer;  // to "Do you want to save the changes?"
+        bool forced;  // a close that cannot be refused
+        int answer;   // to "Do you want to save the changes?"
         bool closes;
     };
-    for (const Case& c : {Case{"don't save", PDDefaults::kDontSaveAnswer, true},
-                          Case{"cancel", wxID_CANCEL, false}}) {
+    for (const Case& c : {Case{"don't save", false, PDDefaults::kDontSaveAnswer, true},
+                          Case{"cancel", false, wxID_CANCEL, false},
+                          Case{"forced", true, PDDefaults::kDontSaveAnswer, true}}) {
         SCOPED_TRACE(c.name);
         uitest::Editor editor;
         load(editor, job("Add", 40, 0).first);
@@ -328,7 +330,7 @@ TEST(ReductionRun, ClosingTheWindowDuringARun) {
         b.steps->SetSelection(kMany);
         Log log(editor.frame);
         log.atPass[2] = [&] {
-            editor.frame->Close();
+            editor.frame->Close(c.forced);
             EXPECT_FALSE(editor.frame->IsBeingDeleted());
             EXPECT_TRUE(editor.frame->IsShown());
             EXPECT_TRUE(State::getReducing(editor.state));

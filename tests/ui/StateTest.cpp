@@ -27,6 +27,8 @@ TEST(State, StartValues) {
     EXPECT_EQ(State::getCurrentShape(st), "circle");
     EXPECT_EQ(State::getActiveCanvas(st), Document::ActiveCanvas{Document::Net{}});
     EXPECT_TRUE(State::getContinueReduction(st));
+    EXPECT_FALSE(State::getReducing(st));
+    EXPECT_EQ(State::getCloseAfterReduction(st), std::nullopt);
     EXPECT_EQ(State::getDisplayOptions(st), DisplayOptions::standard());
     EXPECT_EQ(State::getDragging(st), std::nullopt);
     EXPECT_EQ(State::getShape1(st), std::nullopt);
@@ -80,6 +82,12 @@ TEST(State, FlagsAndOptions) {
     EXPECT_FALSE(State::getContinueReduction(st));
     State::setContinueReduction(true, st);
     EXPECT_TRUE(State::getContinueReduction(st));
+    State::setReducing(true, st);
+    EXPECT_TRUE(State::getReducing(st));
+    State::setCloseAfterReduction(false, st);
+    EXPECT_EQ(State::getCloseAfterReduction(st), std::optional<bool>(false));
+    State::setCloseAfterReduction(std::nullopt, st);
+    EXPECT_EQ(State::getCloseAfterReduction(st), std::nullopt);
     State::changeDisplayOptions(
         [](const DisplayOptions::DP& d) {
             return DisplayOptions::toggle(DisplayOptions::What::NodeLabel, d);
