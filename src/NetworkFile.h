@@ -19,7 +19,7 @@
 namespace NetworkFile {
 
 // The XML form of a value type. Each specialisation has
-//   static std::string typeName();                 names generated elements ("list-" + it)
+//   static std::string xmlTypeName();              names generated elements ("list-" + it)
 //   static void write(Xml::Sink&, const T&);       the items of the one element it is written as
 //   static T fromXml(Xml::Input&);                 reads one value from the front of the input
 template <class T>
@@ -115,28 +115,28 @@ std::pair<int, Network::Edge> deAssocE(const AssocE& a);
 // <int value="-3"/>
 template <>
 struct XmlForm<int> {
-    static std::string typeName() { return "int"; }
+    static std::string xmlTypeName() { return "int"; }
     static void write(Xml::Sink& sink, int n);
     static int fromXml(Xml::Input& in);
 };
 // <double value="0.25"/>
 template <>
 struct XmlForm<double> {
-    static std::string typeName() { return "double"; }
+    static std::string xmlTypeName() { return "double"; }
     static void write(Xml::Sink& sink, double x);
     static double fromXml(Xml::Input& in);
 };
 // <unit/>
 template <>
 struct XmlForm<InfoKind::Unit> {
-    static std::string typeName() { return "unit"; }
+    static std::string xmlTypeName() { return "unit"; }
     static void write(Xml::Sink& sink, const InfoKind::Unit&);
     static InfoKind::Unit fromXml(Xml::Input& in);
 };
 // <string><![CDATA[text]]></string>; read back from any character data, none for "".
 template <>
 struct XmlForm<std::string> {
-    static std::string typeName() { return "string"; }
+    static std::string xmlTypeName() { return "string"; }
     static void write(Xml::Sink& sink, const std::string& text);
     static std::string fromXml(Xml::Input& in);
 };
@@ -144,9 +144,9 @@ struct XmlForm<std::string> {
 // element whose name begins with "list": all its children, each with the item's reader.
 template <class T>
 struct XmlForm<std::vector<T>> {
-    static std::string typeName() { return "list-" + XmlForm<T>::typeName(); }
+    static std::string xmlTypeName() { return "list-" + XmlForm<T>::xmlTypeName(); }
     static void write(Xml::Sink& sink, const std::vector<T>& xs) {
-        sink.start(typeName());
+        sink.start(xmlTypeName());
         for (const T& x : xs) XmlForm<T>::write(sink, x);
         sink.end();
     }
@@ -164,14 +164,14 @@ struct XmlForm<std::vector<T>> {
 // <Position X="1.0" Y="-0.5"/>
 template <>
 struct XmlForm<Math::DoublePoint> {
-    static std::string typeName() { return "DoublePoint"; }
+    static std::string xmlTypeName() { return "DoublePoint"; }
     static void write(Xml::Sink& sink, const Math::DoublePoint& p);
     static Math::DoublePoint fromXml(Xml::Input& in);
 };
 // <RGB R="200" G="255" B="255"/>; the range 0..255 is not tested.
 template <>
 struct XmlForm<Colors::Colour> {
-    static std::string typeName() { return "Colour"; }
+    static std::string xmlTypeName() { return "Colour"; }
     static void write(Xml::Sink& sink, const Colors::Colour& c);
     static Colors::Colour fromXml(Xml::Input& in);
 };
@@ -182,27 +182,27 @@ struct XmlForm<Colors::Colour> {
 // A Node element without attributes; the reader does not look at them.
 template <>
 struct XmlForm<Network::Node> {
-    static std::string typeName() { return "Node"; }
+    static std::string xmlTypeName() { return "Node"; }
     static void write(Xml::Sink& sink, const Network::Node& node);
     static Network::Node fromXml(Xml::Input& in);
 };
 // The Node element with id="N" and the number. A missing or bad id is a soft failure.
 template <>
 struct XmlForm<AssocN> {
-    static std::string typeName() { return "Node"; }
+    static std::string xmlTypeName() { return "Node"; }
     static void write(Xml::Sink& sink, const AssocN& a);
     static AssocN fromXml(Xml::Input& in);
 };
 template <>
 struct XmlForm<Network::Edge> {
-    static std::string typeName() { return "Edge"; }
+    static std::string xmlTypeName() { return "Edge"; }
     static void write(Xml::Sink& sink, const Network::Edge& edge);
     static Network::Edge fromXml(Xml::Input& in);
 };
 // The Edge element with id="E" and the number.
 template <>
 struct XmlForm<AssocE> {
-    static std::string typeName() { return "Edge"; }
+    static std::string xmlTypeName() { return "Edge"; }
     static void write(Xml::Sink& sink, const AssocE& a);
     static AssocE fromXml(Xml::Input& in);
 };
@@ -212,7 +212,7 @@ struct XmlForm<AssocE> {
 // net that fails networkValid, softly, with that message.
 template <>
 struct XmlForm<Network::Network> {
-    static std::string typeName() { return "Network"; }
+    static std::string xmlTypeName() { return "Network"; }
     static void write(Xml::Sink& sink, const Network::Network& net);
     static Network::Network fromXml(Xml::Input& in);
 };

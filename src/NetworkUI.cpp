@@ -78,8 +78,8 @@ struct Window {
     wxScrolledWindow* canvas = nullptr;
     wxScrolledWindow* lhsCanvas = nullptr;
     wxScrolledWindow* rhsCanvas = nullptr;
-    wxButton* copyNet = nullptr;
-    wxButton* copyInterface = nullptr;
+    wxButton* copyNetButton = nullptr;
+    wxButton* copyInterfaceButton = nullptr;
     wxTextCtrl* logPane = nullptr;
     SidePanels::RulesPanel rules;
     SidePanels::ReductionBox reduction;
@@ -237,8 +237,8 @@ void layOutPanels(const Window& w) {
     setLayout(w.lhsPanel, lhs);
 
     auto* buttons = column(5);
-    buttons->Add(w.copyNet);
-    buttons->Add(w.copyInterface);
+    buttons->Add(w.copyNetButton);
+    buttons->Add(w.copyInterfaceButton);
     auto* rhsBox = new wxStaticBoxSizer(wxVERTICAL, w.rhsPanel, "RHS");
     rhsBox->Add(w.rhsCanvas, 1, wxEXPAND);
     auto* rhs = row(5);
@@ -375,9 +375,9 @@ void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKi
     State::setLHSCanvas(w.lhsCanvas, state);
     attachHandlers(
         w.lhsCanvas, [state] { return activeLHS(state); }, Document::LHS{""}, infos, state);
-    w.copyNet =
+    w.copyNetButton =
         copyButton(w.rhsPanel, "==>", "Copy the LHS network to the RHS.", true, w.frame, state);
-    w.copyInterface =
+    w.copyInterfaceButton =
         copyButton(w.rhsPanel, "=->", "Copy the LHS interface to the RHS.", false, w.frame, state);
     w.rhsCanvas = makeCanvas(w.rhsPanel, {100.0, 100.0});
     State::setRHSCanvas(w.rhsCanvas, state);

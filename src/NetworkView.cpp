@@ -283,9 +283,14 @@ EdgeShape edgeShape(const DoublePoint& from, const std::vector<DoublePoint>& via
     shape.toArrow = {translatePolar(aEnd + sixth, kARROW_SIZE, b), b,
                      translatePolar(aEnd - sixth, kARROW_SIZE, b)};
 
-    shape.anchor = vias.empty() ? DoublePoint{(start.x + end.x) / 2, (start.y + end.y) / 2}
-                                : vias[(vias.size() - 1) / 2];
+    shape.anchor = edgeLabelAnchor(start, vias, end);
     return shape;
+}
+
+DoublePoint edgeLabelAnchor(const DoublePoint& start, const std::vector<DoublePoint>& vias,
+                            const DoublePoint& end) {
+    if (vias.empty()) return {(start.x + end.x) / 2, (start.y + end.y) / 2};
+    return vias[(vias.size() - 1) / 2];
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -394,6 +399,12 @@ DrawOptions highlightOptions() {
            DrawOptions{Shape::PenColour{Colors::activeSelectionColor}};
 }
 
+// The violet disc of the hit range around one control point of the edge.
+void drawControlPoint(const CommonIO::Size& ppi, const Scene& scene, Target& target, int edge,
+                      int via, const DrawOptions& options) {
+    target.draw({controlPointStep(ppi, Network::getEdge(edge, scene.net), via, options)});
+}
+
 void paintEdgeSelection(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
     const auto& selected = Constants::kSELECTED_OPTIONS();
     std::visit(Overloaded{[&](const Document::EdgeSelection& s) {
@@ -401,13 +412,11 @@ void paintEdgeSelection(const CommonIO::Size& ppi, const Scene& scene, Target& t
                                         Network::getEdge(s.edge, scene.net), selected);
                           },
                           [&](const Document::ViaSelection& s) {
-                              target.draw({controlPointStep(
-                                  ppi, Network::getEdge(s.edge, scene.net), s.via, selected)});
+                              drawControlPoint(ppi, scene, target, s.edge, s.via, selected);
                           },
                           [&](const Document::MultipleSelection& s) {
                               for (const auto& [e, i] : s.vias)
-                                  target.draw({controlPointStep(ppi, Network::getEdge(e, scene.net),
-                                                                i, selected)});
+                                  drawControlPoint(ppi, scene, target, e, i, selected);
                           },
                           [](const auto&) {}},
                scene.selection);

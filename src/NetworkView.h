@@ -125,6 +125,11 @@ struct EdgeShape {
 };
 EdgeShape edgeShape(const Math::DoublePoint& from, const std::vector<Math::DoublePoint>& vias,
                     const Math::DoublePoint& to);
+// The anchor of an edge's texts: its middle via (of an even number, the one nearer the from
+// end), or without vias the midpoint of the drawn line's two ends.
+Math::DoublePoint edgeLabelAnchor(const Math::DoublePoint& start,
+                                  const std::vector<Math::DoublePoint>& vias,
+                                  const Math::DoublePoint& end);
 
 // ---------------------------------------------------------------------------------------------
 // Painting a canvas

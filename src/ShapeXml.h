@@ -14,7 +14,7 @@ namespace NetworkFile {
 // <ShapeStyle> with an int (stroke width) and two RGB (stroke, fill).
 template <>
 struct XmlForm<Shape::ShapeStyle> {
-    static std::string typeName() { return "ShapeStyle"; }
+    static std::string xmlTypeName() { return "ShapeStyle"; }
     static void write(Xml::Sink& sink, const Shape::ShapeStyle& style);
     static Shape::ShapeStyle fromXml(Xml::Input& in);
 };
@@ -25,7 +25,7 @@ struct XmlForm<Shape::ShapeStyle> {
 // most Xml::kMaxShapeNesting deep.
 template <>
 struct XmlForm<Shape::Shape> {
-    static std::string typeName() { return "Shape"; }
+    static std::string xmlTypeName() { return "Shape"; }
     static void write(Xml::Sink& sink, const Shape::Shape& shape);
     static Shape::Shape fromXml(Xml::Input& in);
 };

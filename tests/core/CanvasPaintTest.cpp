@@ -226,6 +226,7 @@ TEST(CanvasPaint, EdgeShapeOfAStraightEdge) {
     EXPECT_TRUE(near(shape.toArrow[1], {3.62, 0.0}));
     EXPECT_TRUE(near(shape.toArrow[2], {3.62 + dx, -dy}));
     EXPECT_TRUE(near(shape.anchor, {2.0, 0.0}));
+    EXPECT_EQ(NetworkView::edgeLabelAnchor({1.0, 2.0}, {}, {3.0, 5.0}), (DoublePoint{2.0, 3.5}));
 }
 
 TEST(CanvasPaint, EdgeShapeAnchorsAtTheMiddleVia) {
@@ -235,6 +236,8 @@ TEST(CanvasPaint, EdgeShapeAnchorsAtTheMiddleVia) {
         vias.push_back({double(n), 1.0});
         auto shape = NetworkView::edgeShape({0.0, 0.0}, vias, {9.0, 0.0});
         EXPECT_EQ(shape.anchor, vias[expected[n - 1]]) << n << " vias";
+        EXPECT_EQ(NetworkView::edgeLabelAnchor({0.0, 0.0}, vias, {9.0, 0.0}), vias[expected[n - 1]])
+            << n << " vias";
         EXPECT_EQ(shape.line.size(), n + 2);
     }
 }

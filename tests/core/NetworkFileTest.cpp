@@ -5,6 +5,7 @@
 
 #include "Common.h"
 #include "NetworkFile.h"
+#include "ShapeXml.h"
 #include "XmlReading.h"
 
 using namespace NetworkFile;
@@ -147,6 +148,28 @@ TEST(GenericXml, IntegersListsTextsAndTheEmptyValue) {
     EXPECT_EQ(read<std::string>("<string/>").value, "");
     EXPECT_EQ(read<std::string>("<string></string>").value, "");
     EXPECT_EQ(read<std::string>("<string><![CDATA[a]]>b</string>").value, "ab");
+}
+
+TEST(GenericXml, TypeNamesNameTheGeneratedListElements) {
+    const std::pair<std::string, std::string> cases[] = {
+        {XmlForm<int>::xmlTypeName(), "int"},
+        {XmlForm<double>::xmlTypeName(), "double"},
+        {XmlForm<InfoKind::Unit>::xmlTypeName(), "unit"},
+        {XmlForm<std::string>::xmlTypeName(), "string"},
+        {XmlForm<Math::DoublePoint>::xmlTypeName(), "DoublePoint"},
+        {XmlForm<Colors::Colour>::xmlTypeName(), "Colour"},
+        {XmlForm<Shape::ShapeStyle>::xmlTypeName(), "ShapeStyle"},
+        {XmlForm<Shape::Shape>::xmlTypeName(), "Shape"},
+        {XmlForm<Network::Node>::xmlTypeName(), "Node"},
+        {XmlForm<AssocN>::xmlTypeName(), "Node"},
+        {XmlForm<Network::Edge>::xmlTypeName(), "Edge"},
+        {XmlForm<AssocE>::xmlTypeName(), "Edge"},
+        {XmlForm<Network::Network>::xmlTypeName(), "Network"},
+        {XmlForm<std::vector<int>>::xmlTypeName(), "list-int"},
+        {XmlForm<std::vector<Math::DoublePoint>>::xmlTypeName(), "list-DoublePoint"},
+        {XmlForm<std::vector<Shape::Shape>>::xmlTypeName(), "list-Shape"},
+    };
+    for (const auto& [name, expected] : cases) EXPECT_EQ(name, expected);
 }
 
 TEST(NetworkFileHelpers, DuplicatesAndNumberedRecords) {
