@@ -8,6 +8,18 @@
 
 namespace INTextual {
 
+Compound::~Compound() {
+    std::vector<Term> pending = std::move(args);
+    while (!pending.empty()) {
+        Term t = std::move(pending.back());
+        pending.pop_back();
+        if (auto* c = std::get_if<Compound>(&t.value)) {
+            for (Term& arg : c->args) pending.push_back(std::move(arg));
+            c->args.clear();
+        }
+    }
+}
+
 std::strong_ordering operator<=>(const Term& a, const Term& b) {
     if (a.value.index() != b.value.index()) return a.value.index() <=> b.value.index();
     if (const auto* s = std::get_if<Simple>(&a.value))

@@ -23,10 +23,18 @@ struct Term;
 struct Simple {
     int edge = 0;
 };
-// An agent applied to the terms of its auxiliary ports, in port order.
+// An agent applied to the terms of its auxiliary ports, in port order. A simplified chain nests
+// as deep as it is long, so freeing one takes no stack per level.
 struct Compound {
     std::string symbol;
     std::vector<Term> args;
+    Compound() = default;
+    Compound(std::string s, std::vector<Term> a) : symbol(std::move(s)), args(std::move(a)) {}
+    Compound(const Compound&) = default;
+    Compound(Compound&&) noexcept = default;
+    Compound& operator=(const Compound&) = default;
+    Compound& operator=(Compound&&) noexcept = default;
+    ~Compound();
 };
 
 // Ordered: every variable before every agent; variables by number; agents by symbol name (byte
@@ -73,13 +81,13 @@ Net doc2net(const Document::Document& doc);
 
 // Substitutes away every variable that joins a principal port to an auxiliary one, leaving the
 // equations between agents and the terms at the interface.
-Net simplify(const Net& net);
+Net simplify(Net net);
 // The one active pair of a simplified closed rule net as the rule entry named name.
 Net toRuleNet(const std::string& name, const Net& net);
 // Rules emptied.
-Net filterNet(const Net& net);
+Net filterNet(Net net);
 // Equations and interface emptied.
-Net filterRules(const Net& net);
+Net filterRules(Net net);
 
 // "Simple 3", "Compound (\"A\",[Simple 1])"; the form inside one error message.
 std::string debugForm(const Term& term);

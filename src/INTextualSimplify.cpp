@@ -102,11 +102,11 @@ class Elimination {
 
 }  // namespace
 
-Net simplify(const Net& net) {
-    std::vector<Equation> kept = Elimination(net.equations, net.interface).kept();
-    Net result = net;
+Net simplify(Net net) {
+    std::vector<Equation> kept = Elimination(std::move(net.equations), net.interface).kept();
+    Net result = std::move(net);
     result.equations.clear();
-    std::vector<Term> iface = net.interface;
+    std::vector<Term> iface = std::move(result.interface);
     for (Equation& eq : kept) {
         if (!std::holds_alternative<Simple>(eq.first.value)) {
             result.equations.push_back(std::move(eq));
@@ -146,17 +146,15 @@ Net toRuleNet(const std::string& name, const Net& net) {
                                name + " or unknow error." + debugForm(net.equations));
 }
 
-Net filterNet(const Net& net) {
-    Net result = net;
-    result.rules.clear();
-    return result;
+Net filterNet(Net net) {
+    net.rules.clear();
+    return net;
 }
 
-Net filterRules(const Net& net) {
-    Net result = net;
-    result.equations.clear();
-    result.interface.clear();
-    return result;
+Net filterRules(Net net) {
+    net.equations.clear();
+    net.interface.clear();
+    return net;
 }
 
 std::string debugForm(const Term& term) {

@@ -26,9 +26,9 @@ std::string changeExt(const std::string& oldSuffix, const std::string& newSuffix
 
 std::string description(const Document::Document& doc, const Choices& choices) {
     INTextual::Net net = INTextual::doc2net(doc);
-    if (choices.simplified) net = INTextual::simplify(net);
-    if (choices.what == What::JustRules) net = INTextual::filterRules(net);
-    if (choices.what == What::JustNet) net = INTextual::filterNet(net);
+    if (choices.simplified) net = INTextual::simplify(std::move(net));
+    if (choices.what == What::JustRules) net = INTextual::filterRules(std::move(net));
+    if (choices.what == What::JustNet) net = INTextual::filterNet(std::move(net));
     return INTextual::showRepresentation(choices.tool, net);
 }
 

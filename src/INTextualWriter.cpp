@@ -12,14 +12,34 @@ std::string representationName(Representation representation) {
 
 namespace {
 
+// Without recursion: a simplified chain nests as deep as it is long.
 std::string termText(const Term& term) {
-    if (const auto* s = std::get_if<Simple>(&term.value)) return Common::int2name(s->edge);
-    const Compound& c = std::get<Compound>(term.value);
-    std::string text = Common::spaces2underscores(c.symbol);
-    if (c.args.empty()) return text;
-    text += "(";
-    for (std::size_t i = 0; i < c.args.size(); ++i) text += (i ? ", " : "") + termText(c.args[i]);
-    return text + ")";
+    std::string text;
+    std::vector<std::pair<const Compound*, std::size_t>> open;  // agent, next argument
+    auto start = [&](const Term& t) {
+        if (const auto* s = std::get_if<Simple>(&t.value)) {
+            text += Common::int2name(s->edge);
+            return;
+        }
+        const Compound& c = std::get<Compound>(t.value);
+        text += Common::spaces2underscores(c.symbol);
+        if (c.args.empty()) return;
+        text += "(";
+        open.emplace_back(&c, 0);
+    };
+    start(term);
+    while (!open.empty()) {
+        auto [c, next] = open.back();
+        if (next == c->args.size()) {
+            text += ")";
+            open.pop_back();
+            continue;
+        }
+        if (next > 0) text += ", ";
+        ++open.back().second;
+        start(c->args[next]);
+    }
+    return text;
 }
 
 std::string agentText(const Agent& agent) {

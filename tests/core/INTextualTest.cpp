@@ -415,3 +415,18 @@ TEST(INTextual, SimplificationAgreesWithTheStepwiseDefinition) {
     }
     EXPECT_GT(failures, 0);
 }
+
+// A long chain becomes one deeply nested term: writing, filtering and freeing it must not use
+// the stack for every level.
+TEST(INTextual, ADeeplyNestedTermIsWrittenAndFreed) {
+    const int n = 200000;
+    INTextual::Net net;
+    net.interface = {v(1)};
+    for (int i = 1; i < n; ++i) net.equations.push_back({v(i), ag("S", {v(i + 1)})});
+    net.equations.push_back({v(n), ag("Z")});
+    std::string text = showRepresentation(R::TORM, filterNet(simplify(std::move(net))));
+    std::string expected;
+    for (int i = 1; i < n; ++i) expected += "S(";
+    expected += "Z" + std::string(n - 1, ')') + ";\n";
+    EXPECT_NE(text.find("\ninterface\n\n" + expected), std::string::npos);
+}
