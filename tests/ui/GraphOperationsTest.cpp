@@ -1,6 +1,11 @@
 // The graph operations: the two that the program registers, the pure-operation call as one undo
 // step, and the first of two operations of one name.
+#include <wx/radiobox.h>
+
+#include <filesystem>
+
 #include "Editor.h"
+#include "Menus.h"
 #include "Operations.h"
 #include "TextualExample.h"
 
@@ -59,4 +64,48 @@ TEST(GraphOperations, TheFirstIOOperationOfANameRunsWithTheCurrentDocument) {
     Operations::callIOGraphOp("none", ops, editor.state);
     EXPECT_EQ(ran, std::vector<std::string>{"first"});
     EXPECT_TRUE(PersistentDocument::getRecord(editor.store()).history.empty());
+}
+
+namespace {
+
+InfoKind::Infos programInfos() {
+    InfoKind::InfoKind kind = InfoKind::intListKind();
+    return {
+        kind, kind, InfoKind::unitForms(), InfoKind::Unit{}, InfoKind::blank(), InfoKind::blank()};
+}
+
+}  // namespace
+
+// Both operations from the Operations menu of the program's own window.
+TEST(GraphOperations, TheMenuRunsTheRegisteredOperations) {
+    uitest::Editor editor(Operations::registeredOps(programInfos()));
+    PersistentDocument::resetDocument(std::nullopt, textual::example(), editor.store());
+    testing::internal::CaptureStdout();
+    wxTEST_DIALOG(uitest::choose(editor.frame, "&Operations", "Generate textual description"),
+                  uitest::ExpectDialog<wxDialog>([](wxDialog* d) {
+                      EXPECT_EQ(d->GetTitle().utf8_string(), "Generate Textual Description");
+                      auto* to = uitest::findWindow<wxRadioBox>(
+                          d, [](wxRadioBox* b) { return b->GetLabel() == "To :"; });
+                      auto* tool = uitest::findWindow<wxRadioBox>(
+                          d, [](wxRadioBox* b) { return b->GetLabel() == "Output Tool :"; });
+                      to->SetSelection(1);
+                      tool->SetSelection(1);
+                      uitest::click(uitest::findButton(d, "Ok"));
+                      return d->GetReturnCode();
+                  }));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), textual::kZanSimplified);
+
+    // A rule without the shape of one: the menu's safety net reports it, nothing is written.
+    INRule::INRule bad = INRule::setRHS(textual::net({"interface"}, {}), textual::ruleR());
+    PersistentDocument::resetDocument(std::nullopt, textual::document(textual::Graph(), {bad}),
+                                      editor.store());
+    wxTEST_DIALOG(uitest::choose(editor.frame, "&Operations", "Compile through external compiler"),
+                  uitest::ExpectDialog<wxMessageDialog>([](wxMessageDialog* d) {
+                      EXPECT_EQ(d->GetCaption().utf8_string(), "Exception");
+                      EXPECT_NE(d->GetMessage().utf8_string().find(
+                                    "One interface agent in rhs of rule R is disconnected."),
+                                std::string::npos);
+                      return wxID_OK;
+                  }));
+    EXPECT_FALSE(std::filesystem::exists("-ZAN.net"));
 }
