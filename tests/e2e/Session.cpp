@@ -190,6 +190,11 @@ Rect Editor::canvas(Canvas c) const {
     return canvases_[int(c)];
 }
 
+Rect Editor::drawingArea(Canvas c) const {
+    Rect r = canvases_[int(c)];
+    return {r.x, r.y, r.w - 16, r.h - 16};
+}
+
 Rect Editor::screenRect(const Rect& r) const {
     return {frame_.rect.x + r.x, frame_.rect.y + r.y, r.w, r.h};
 }
@@ -314,6 +319,8 @@ bool Editor::createSymbol(const std::string& name, const std::string& shown,
 }
 
 std::vector<Rect> Editor::paletteButtons() const {
+    // Without the focus the toolkit draws the buttons grey.
+    focus();
     Picture area = desktop_.settled(screenRect(layout::paletteArea));
     return whiteAreas(area, 400);
 }

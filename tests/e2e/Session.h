@@ -67,12 +67,17 @@ inline constexpr Point exit{52, 214};
 inline constexpr Point edit{59, 12};
 inline constexpr Point undo{87, 37};
 inline constexpr Point redo{87, 62};
+inline constexpr Point view{103, 12};
+inline constexpr Point nodeLabel{135, 37};
 inline constexpr Point checks{318, 12};
 inline constexpr Point checkBadPorts{370, 37};
 inline constexpr Point validInSystem{370, 62};
 inline constexpr Point checkManagementAgents{370, 87};
 inline constexpr Point multipleChecks{370, 113};
 inline constexpr Point checksOverFiles{370, 138};
+inline constexpr Point help{372, 12};
+inline constexpr Point howToUse{410, 37};
+inline constexpr Point about{410, 62};
 }  // namespace menu
 
 enum class Canvas { Net, Lhs, Rhs };
@@ -113,7 +118,10 @@ class Editor {
     Rect canvas(Canvas c) const;
     Rect screenRect(const Rect& frameRelative) const;
     Picture grabFrame() const { return desktop_.grab(frame_.rect); }
-    Picture settledCanvas(Canvas c) const { return desktop_.settled(canvas(c)); }
+    // What a canvas shows, without the strips at its right and bottom edges where the
+    // toolkit's scroll bars come and go.
+    Picture settledCanvas(Canvas c) const { return desktop_.settled(drawingArea(c)); }
+    Rect drawingArea(Canvas c) const;
     bool canvasChanges(Canvas c, const std::function<void()>& action) const;
 
     Window waitDialog(const std::string& title, Millis timeout = 10s) const;
