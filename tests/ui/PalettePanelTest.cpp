@@ -265,6 +265,25 @@ TEST(PalettePanel, RemovingAnUnusedSymbolAfterConfirmation) {
     EXPECT_EQ(buttonLabels(editor.state), paletteNames(editor));
 }
 
+// Of two symbols of one name the first goes; the name stays in the palette, so an agent of
+// that name does not block the removal.
+TEST(PalettePanel, OfTwoSymbolsOfOneNameTheFirstIsRemoved) {
+    uitest::Editor editor;
+    Palette::Symbol second = standard("x");
+    second.description.ports = {{"only", {0.0, 0.0}}};
+    usePalette(editor, {SpecialSymbols::interfaceSymbol(), standard("x"), second});
+    EXPECT_EQ(buttonLabels(editor.state), (std::vector<std::string>{"interface", "x", "x"}));
+    PersistentDocument::superficialUpdateDocument(
+        [](const Document::Document& d) { return withAgent(d, Document::Net{}, "x"); },
+        editor.store());
+    wxTEST_DIALOG(CommonUI::removeSymbol("x", editor.state),
+                  uitest::ExpectMessage(wxID_YES, "Symbol deletion"));
+    EXPECT_EQ(editor.document().docPalette,
+              Palette::Palette({SpecialSymbols::interfaceSymbol(), second}));
+    uitest::pump();
+    EXPECT_EQ(buttonLabels(editor.state), (std::vector<std::string>{"interface", "x"}));
+}
+
 TEST(PalettePanel, RemovalFromTheButtonsOwnPopupOutlivesItsHandler) {
     uitest::Editor editor;
     usePalette(editor, {SpecialSymbols::interfaceSymbol(), standard("x"), standard("y")});

@@ -137,6 +137,22 @@ TEST(RulesTree, TheRootsLabelCannotBeEdited) {
     uitest::pump();
 }
 
+// The root is known by its label: a rule named "Rules" is taken for it.
+TEST(RulesTree, ARuleNamedRulesIsTakenForTheRoot) {
+    uitest::Editor editor;
+    addRule(editor);
+    wxTreeCtrl* tree = treeOf(editor);
+    editLabel(tree, itemOf(tree, "Rule 2"), "Rules");
+    ASSERT_EQ(ruleNames(editor), (std::vector<std::string>{"Rule 1", "Rules"}));
+    const wxTreeItemId named = ruleItems(tree).back();
+    tree->SelectItem(itemOf(tree, "Rule 1"));
+    tree->SelectItem(named);
+    EXPECT_EQ(State::getActiveRule(editor.state), "Rule 1");
+    EXPECT_EQ(tree->EditLabel(named), nullptr);
+    EXPECT_EQ(popupLabels(CommonUI::treePopupItems({}, tree, named, editor.state)),
+              (std::vector<std::string>{"Add new rule", "Create new Interaction Net rule"}));
+}
+
 TEST(RulesTree, RenamingTheActiveRuleTakesTheCanvasAndSelectionAlong) {
     uitest::Editor editor;
     uitest::NoDialogExpected noDialog;
