@@ -69,6 +69,8 @@ inline constexpr Point undo{87, 37};
 inline constexpr Point redo{87, 62};
 inline constexpr Point view{103, 12};
 inline constexpr Point nodeLabel{135, 37};
+inline constexpr Point operations{155, 12};
+inline constexpr Point textualDescription{220, 37};
 inline constexpr Point checks{318, 12};
 inline constexpr Point checkBadPorts{370, 37};
 inline constexpr Point validInSystem{370, 62};
