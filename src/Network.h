@@ -5,6 +5,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -51,16 +52,32 @@ using FullPort = std::pair<int, std::string>;
 using CanvasSize = std::pair<double, double>;
 
 // A record held once and shared by every version of a net that did not change it: a tree node
-// then carries a pointer, not the whole record. Equality looks at the records.
+// then carries a pointer, not the whole record. Equality looks at the records. The count is not
+// atomic, like the maps' own: nets are used on one thread.
 template <class T>
 class Shared {
   public:
-    explicit Shared(T value) : p_(std::make_shared<const T>(std::move(value))) {}
-    const T& get() const { return *p_; }
-    bool operator==(const Shared& o) const { return p_ == o.p_ || *p_ == *o.p_; }
+    explicit Shared(T value) : p_(poolNew<Box>(1u, std::move(value))) {}
+    Shared(const Shared& o) noexcept : p_(o.p_) { ++p_->refs; }
+    Shared& operator=(const Shared& o) noexcept {
+        ++o.p_->refs;
+        drop();
+        p_ = o.p_;
+        return *this;
+    }
+    ~Shared() { drop(); }
+    const T& get() const { return p_->value; }
+    bool operator==(const Shared& o) const { return p_ == o.p_ || p_->value == o.p_->value; }
 
   private:
-    std::shared_ptr<const T> p_;
+    struct Box {
+        std::uint32_t refs;
+        T value;
+    };
+    void drop() noexcept {
+        if (--p_->refs == 0) poolDelete(p_);
+    }
+    Box* p_;
 };
 
 // The (number, record) pairs of a net in ascending order. It holds the map (an O(1) copy), so

@@ -5,12 +5,134 @@
 // Reference counts are not atomic: values are used on one thread.
 #pragma once
 
+#include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <new>
+#include <type_traits>
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PMAP_PLAIN_NEW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PMAP_PLAIN_NEW 1
+#endif
+#endif
+
+// Blocks of one size for tree nodes and shared records, cut from 64 KiB slabs: a persistent
+// edit allocates a whole path of small nodes, which malloc serves far more slowly. A block goes
+// back to its own slab, and a slab whose blocks are all free is filled again from its start, so
+// the nodes of one edit lie close together even after a large history was freed. Slabs are kept
+// for reuse, never given back. Like the reference counts, the pools belong to one thread. Under
+// AddressSanitizer the blocks come from new, so that a use after free is still caught.
+template <std::size_t Size>
+class BlockPool {
+    struct Block {
+        Block* next;
+    };
+    static constexpr std::size_t kSlabBytes = 65536;
+    struct Slab {
+        Block* free;           // blocks given back
+        unsigned char* fresh;  // the first block never handed out
+        std::size_t live;      // blocks handed out and not given back
+        Slab* nextPartial;
+        bool listed;  // on the list of slabs with room
+    };
+    static constexpr std::size_t kFirst = (sizeof(Slab) + 15) / 16 * 16;
+    static constexpr std::size_t kCount = (kSlabBytes - kFirst) / Size;
+    static_assert(Size >= sizeof(Block) && Size % 16 == 0 && kCount > 0);
+
+public:
+    // O(1) amortised
+    static void* allocate() {
+#ifdef PMAP_PLAIN_NEW
+        return ::operator new(Size);
+#else
+        Slab* s = current_;
+        if (!s || (!s->free && s->fresh == end(s))) s = takeSlab();
+        ++s->live;
+        if (Block* b = s->free) {
+            s->free = b->next;
+            return b;
+        }
+        void* p = s->fresh;
+        s->fresh += Size;
+        return p;
+#endif
+    }
+    // O(1)
+    static void deallocate(void* p) noexcept {
+#ifdef PMAP_PLAIN_NEW
+        ::operator delete(p);
+#else
+        Slab* s = slabOf(p);
+        Block* b = static_cast<Block*>(p);
+        b->next = s->free;
+        s->free = b;
+        --s->live;
+        if (s != current_ && !s->listed) {
+            s->listed = true;
+            s->nextPartial = partial_;
+            partial_ = s;
+        }
+#endif
+    }
+
+private:
+    static unsigned char* end(Slab* s) {
+        return reinterpret_cast<unsigned char*>(s) + kFirst + kCount * Size;
+    }
+    static Slab* slabOf(void* p) {
+        return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(p) & ~(kSlabBytes - 1));
+    }
+    // The current slab is full: the next one with room (an empty one starts over), or a new one.
+    [[gnu::noinline]] static Slab* takeSlab() {
+        Slab* s = partial_;
+        if (s) {
+            partial_ = s->nextPartial;
+            s->listed = false;
+            if (s->live == 0) {
+                s->free = nullptr;
+                s->fresh = reinterpret_cast<unsigned char*>(s) + kFirst;
+            }
+        } else {
+            void* m = ::operator new(kSlabBytes, std::align_val_t(kSlabBytes));
+            s = ::new (m) Slab{nullptr, static_cast<unsigned char*>(m) + kFirst, 0, nullptr, false};
+        }
+        current_ = s;
+        return s;
+    }
+    static inline Slab* current_ = nullptr;
+    static inline Slab* partial_ = nullptr;
+};
+
+// The pool for objects of type T.
+template <class T>
+using PoolFor = BlockPool<(sizeof(T) + alignof(std::max_align_t) - 1) /
+                          alignof(std::max_align_t) * alignof(std::max_align_t)>;
+
+// A T made in a block of its pool; the block is given back when the constructor throws.
+template <class T, class... Args>
+T* poolNew(Args&&... args) {
+    static_assert(alignof(T) <= alignof(std::max_align_t));
+    void* m = PoolFor<T>::allocate();
+    try {
+        return ::new (m) T{std::forward<Args>(args)...};
+    } catch (...) {
+        PoolFor<T>::deallocate(m);
+        throw;
+    }
+}
+template <class T>
+void poolDelete(T* t) noexcept {
+    t->~T();
+    PoolFor<T>::deallocate(t);
+}
 
 template <class K, class V, class Less = std::less<K>>
 class PMap {
@@ -69,12 +191,9 @@ public:
     const V* find(const K& key) const {
         Node* t = root_;
         while (t) {
-            if (less_(key, t->key))
-                t = t->left;
-            else if (less_(t->key, key))
-                t = t->right;
-            else
-                return &t->value;
+            const int c = order(key, t->key);
+            if (c == 0) return &t->value;
+            t = c < 0 ? t->left : t->right;
         }
         return nullptr;
     }
@@ -218,7 +337,7 @@ private:
         while (t && --t->refs == 0) {
             release(t->left);
             Node* right = t->right;
-            delete t;
+            poolDelete(t);
             t = right;  // the right spine is freed in the loop, not by recursion
         }
     }
@@ -228,13 +347,15 @@ private:
         t->height = (l > r ? l : r) + 1;
     }
     static Node* make(const K& key, V value) {
-        return new Node{1, 1, nullptr, nullptr, key, std::move(value)};
+        return poolNew<Node>(1u, 1, nullptr, nullptr, key, std::move(value));
     }
     // Takes over the caller's reference to t and returns a node the caller may change: t itself
     // when that reference was the only one, otherwise a copy sharing t's children.
     static Node* own(Node* t) {
         if (t->refs == 1) return t;
-        Node* c = new Node{1, t->height, retain(t->left), retain(t->right), t->key, t->value};
+        Node* c = poolNew<Node>(1u, t->height, t->left, t->right, t->key, t->value);
+        retain(t->left);
+        retain(t->right);
         --t->refs;
         return c;
     }
@@ -276,9 +397,10 @@ private:
             return make(key, std::move(value));
         }
         t = own(t);
-        if (less_(key, t->key)) {
+        const int c = order(key, t->key);
+        if (c < 0) {
             t->left = insertAt(t->left, key, value, added);
-        } else if (less_(t->key, key)) {
+        } else if (c > 0) {
             t->right = insertAt(t->right, key, value, added);
         } else {
             t->value = std::move(value);
@@ -303,9 +425,10 @@ private:
     // key is present in t.
     Node* eraseAt(Node* t, const K& key) {
         t = own(t);
-        if (less_(key, t->key)) {
+        const int c = order(key, t->key);
+        if (c < 0) {
             t->left = eraseAt(t->left, key);
-        } else if (less_(t->key, key)) {
+        } else if (c > 0) {
             t->right = eraseAt(t->right, key);
         } else {
             if (!t->left || !t->right) {
@@ -317,6 +440,17 @@ private:
             t->right = eraseMin(t->right, t->key, t->value);
         }
         return rebalance(t);
+    }
+
+    // Negative, zero or positive as a is before, equal to or after b: one comparison per level
+    // where the keys have a three-way one.
+    int order(const K& a, const K& b) const {
+        if constexpr (std::is_same_v<Less, std::less<K>> && std::three_way_comparable<K>) {
+            const auto c = a <=> b;
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        } else {
+            return less_(a, b) ? -1 : (less_(b, a) ? 1 : 0);
+        }
     }
 
     Node* root_ = nullptr;
