@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <deque>
+#include <unordered_map>
 
 #include "Common.h"
 
@@ -45,8 +47,34 @@ Network changeVia(int n, const Network& net, Change change) {
     return net.withEdge(n, std::move(edge));
 }
 
-EdgeEnd firstEntryOf(int node, std::string_view port) {
-    return EdgeEnd{node, std::string(port), INT_MIN};
+// Every port name that an edge end ever had, by number: the index keys hold the number. The
+// table only grows (with the distinct names, a few per palette) and is used on one thread, like
+// the nets themselves; the numbers mean nothing outside the index.
+class PortNames {
+  public:
+    std::uint32_t intern(std::string_view name) {
+        auto it = ids_.find(name);
+        if (it != ids_.end()) return it->second;
+        const auto id = static_cast<std::uint32_t>(names_.size());
+        const std::string& kept = names_.emplace_back(name);
+        ids_.emplace(kept, id);
+        return id;
+    }
+    std::optional<std::uint32_t> find(std::string_view name) const {
+        auto it = ids_.find(name);
+        if (it == ids_.end()) return std::nullopt;
+        return it->second;
+    }
+    const std::string& name(std::uint32_t id) const { return names_[id]; }
+
+  private:
+    std::deque<std::string> names_;  // a deque does not move its strings
+    std::unordered_map<std::string_view, std::uint32_t> ids_;
+};
+
+PortNames& portNames() {
+    static PortNames names;
+    return names;
 }
 
 }  // namespace
@@ -74,39 +102,74 @@ long long Network::nextEdgeNumber() const {
     return m ? static_cast<long long>(*m) + 1 : 1;
 }
 
+std::optional<Network::EndKey> Network::firstAtPort(int node, std::string_view port) {
+    std::optional<std::uint32_t> id = portNames().find(port);
+    if (!id) return std::nullopt;
+    return EndKey{node, *id, INT_MIN};
+}
+
+PSet<Network::EndKey>::iterator Network::atPort(int node, std::string_view port,
+                                                std::uint32_t& id) const {
+    std::optional<EndKey> first = firstAtPort(node, port);
+    if (!first) return ends_.end();
+    id = first->port;
+    auto it = ends_.lowerBound(*first);
+    if (it != ends_.end() && (it->node != node || it->port != id)) return ends_.end();
+    return it;
+}
+
 std::vector<int> Network::edgesAtPort(int node, std::string_view port) const {
     std::vector<int> found;
-    for (auto it = ends_.lowerBound(firstEntryOf(node, port)); it != ends_.end(); ++it) {
-        if (it->node != node || it->port != port) break;
+    std::uint32_t id = 0;
+    for (auto it = atPort(node, port, id); it != ends_.end(); ++it) {
+        if (it->node != node || it->port != id) break;
         found.push_back(it->edge);
     }
     return found;
 }
 
+const Network::EndKey* Network::firstEndAt(int node, std::string_view port) const {
+    std::optional<EndKey> first = firstAtPort(node, port);
+    if (!first) return nullptr;
+    const EndKey* k = ends_.lowerBoundKey(*first);
+    return k && k->node == node && k->port == first->port ? k : nullptr;
+}
+
 bool Network::portInUse(int node, std::string_view port) const {
-    auto it = ends_.lowerBound(firstEntryOf(node, port));
-    return it != ends_.end() && it->node == node && it->port == port;
+    return firstEndAt(node, port) != nullptr;
 }
 
 std::optional<int> Network::onlyEdgeAtPort(int node, std::string_view port) const {
-    auto it = ends_.lowerBound(firstEntryOf(node, port));
-    auto at = [&] { return it != ends_.end() && it->node == node && it->port == port; };
-    if (!at()) return std::nullopt;
-    int edge = it->edge;
-    ++it;
-    if (at()) return std::nullopt;
-    return edge;
+    const EndKey* k = firstEndAt(node, port);
+    if (!k) return std::nullopt;
+    if (k->edge == INT_MAX) return k->edge;
+    const EndKey* next = ends_.lowerBoundKey(EndKey{node, k->port, k->edge + 1});
+    if (next && next->node == node && next->port == k->port) return std::nullopt;
+    return k->edge;
 }
 
 std::vector<int> Network::edgesAtNode(int node) const {
     std::vector<int> found;
-    for (auto it = ends_.lowerBound(firstEntryOf(node, "")); it != ends_.end(); ++it) {
+    for (auto it = ends_.lowerBound(EndKey{node, 0, INT_MIN}); it != ends_.end(); ++it) {
         if (it->node != node) break;
         found.push_back(it->edge);
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
+}
+
+void Network::indexEnds(const Edge& edge, int n) {
+    PortNames& names = portNames();
+    ends_ = std::move(ends_).insert({edge.edgeFrom, names.intern(edge.portFrom), n});
+    ends_ = std::move(ends_).insert({edge.edgeTo, names.intern(edge.portTo), n});
+}
+
+void Network::unindexEnds(const Edge& edge, int n) {
+    // Indexed ends have interned names.
+    PortNames& names = portNames();
+    ends_ = std::move(ends_).erase({edge.edgeFrom, names.intern(edge.portFrom), n});
+    ends_ = std::move(ends_).erase({edge.edgeTo, names.intern(edge.portTo), n});
 }
 
 Network Network::withNode(int n, Node node) const& {
@@ -133,12 +196,8 @@ Network Network::withEdge(int n, Edge edge) && {
     bool sameEnds = old && old->edgeFrom == edge.edgeFrom && old->portFrom == edge.portFrom &&
                     old->edgeTo == edge.edgeTo && old->portTo == edge.portTo;
     if (!sameEnds) {
-        if (old) {
-            ends_ = std::move(ends_).erase({old->edgeFrom, old->portFrom, n});
-            ends_ = std::move(ends_).erase({old->edgeTo, old->portTo, n});
-        }
-        ends_ = std::move(ends_).insert({edge.edgeFrom, edge.portFrom, n});
-        ends_ = std::move(ends_).insert({edge.edgeTo, edge.portTo, n});
+        if (old) unindexEnds(*old, n);
+        indexEnds(edge, n);
     }
     edges_ = std::move(edges_).insert(n, Shared<Edge>(std::move(edge)));
     return std::move(*this);
@@ -150,8 +209,7 @@ Network Network::withoutEdge(int n) const& {
 Network Network::withoutEdge(int n) && {
     const Edge* old = lookupEdge(n);
     if (!old) return std::move(*this);
-    ends_ = std::move(ends_).erase({old->edgeFrom, old->portFrom, n});
-    ends_ = std::move(ends_).erase({old->edgeTo, old->portTo, n});
+    unindexEnds(*old, n);
     edges_ = std::move(edges_).erase(n);
     return std::move(*this);
 }
@@ -187,7 +245,11 @@ bool Network::operator==(const Network& other) const {
 }
 
 std::vector<EdgeEnd> Network::indexEntries() const {
-    return {ends_.begin(), ends_.end()};
+    std::vector<EdgeEnd> entries;
+    entries.reserve(ends_.size());
+    for (const EndKey& k : ends_) entries.push_back({k.node, portNames().name(k.port), k.edge});
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 // ---------------------------------------------------------------------------------------------

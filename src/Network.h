@@ -195,9 +195,25 @@ class Network {
     std::vector<EdgeEnd> indexEntries() const;
 
   private:
+    // An index entry with its port name by number (see Network.cpp), so that the index compares
+    // and copies integers, not strings. Ordered by node, port number, edge.
+    struct EndKey {
+        int node;
+        std::uint32_t port;
+        int edge;
+        auto operator<=>(const EndKey&) const = default;
+    };
+    // The first entry at the port; nothing when no edge ever had an end at a port of that name.
+    static std::optional<EndKey> firstAtPort(int node, std::string_view port);
+    PSet<EndKey>::iterator atPort(int node, std::string_view port, std::uint32_t& id) const;
+    // The first entry at the port, when there is one.
+    const EndKey* firstEndAt(int node, std::string_view port) const;
+    void indexEnds(const Edge& edge, int n);
+    void unindexEnds(const Edge& edge, int n);
+
     PMap<int, Shared<Node>> nodes_;
     PMap<int, Shared<Edge>> edges_;
-    PSet<EdgeEnd> ends_;
+    PSet<EndKey> ends_;
     CanvasSize canvas_{15.0, 9.0};
     GlobalInfo info_;
 };

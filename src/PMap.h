@@ -298,6 +298,21 @@ public:
         return it;
     }
 
+    // O(log n): the smallest key not less than key; null when there is none. No iterator is
+    // built, so a point query stays cheap.
+    const K* lowerBoundKey(const K& key) const {
+        const K* found = nullptr;
+        for (Node* t = root_; t;) {
+            if (less_(t->key, key)) {
+                t = t->right;
+            } else {
+                found = &t->key;
+                t = t->left;
+            }
+        }
+        return found;
+    }
+
     // O(log n): the entries with the smallest and the largest key; null when empty.
     const K* minKey() const {
         Node* t = root_;
@@ -375,6 +390,11 @@ private:
         fixHeight(r);
         return r;
     }
+    // t (owned by the caller) got a new child, which was `before` high: t's height and balance
+    // change only when the child's did, so most levels of an edit need not look at the sibling.
+    static Node* settle(Node* t, int before, const Node* child) {
+        return heightOf(child) == before ? t : rebalance(t);
+    }
     // t is owned by the caller.
     static Node* rebalance(Node* t) {
         fixHeight(t);
@@ -399,14 +419,17 @@ private:
         t = own(t);
         const int c = order(key, t->key);
         if (c < 0) {
+            const int before = heightOf(t->left);
             t->left = insertAt(t->left, key, value, added);
-        } else if (c > 0) {
-            t->right = insertAt(t->right, key, value, added);
-        } else {
-            t->value = std::move(value);
-            return t;
+            return settle(t, before, t->left);
         }
-        return rebalance(t);
+        if (c > 0) {
+            const int before = heightOf(t->right);
+            t->right = insertAt(t->right, key, value, added);
+            return settle(t, before, t->right);
+        }
+        t->value = std::move(value);
+        return t;
     }
     // Removes the smallest entry of t, moving its key and value out.
     static Node* eraseMin(Node* t, K& key, V& value) {
@@ -419,27 +442,28 @@ private:
             release(t);
             return r;
         }
+        const int before = heightOf(t->left);
         t->left = eraseMin(t->left, key, value);
-        return rebalance(t);
+        return settle(t, before, t->left);
     }
     // key is present in t.
     Node* eraseAt(Node* t, const K& key) {
         t = own(t);
         const int c = order(key, t->key);
         if (c < 0) {
+            const int before = heightOf(t->left);
             t->left = eraseAt(t->left, key);
-        } else if (c > 0) {
-            t->right = eraseAt(t->right, key);
-        } else {
-            if (!t->left || !t->right) {
-                Node* child = t->left ? t->left : t->right;
-                t->left = t->right = nullptr;
-                release(t);
-                return child;
-            }
-            t->right = eraseMin(t->right, t->key, t->value);
+            return settle(t, before, t->left);
         }
-        return rebalance(t);
+        if (c == 0 && (!t->left || !t->right)) {
+            Node* child = t->left ? t->left : t->right;
+            t->left = t->right = nullptr;
+            release(t);
+            return child;
+        }
+        const int before = heightOf(t->right);
+        t->right = c > 0 ? eraseAt(t->right, key) : eraseMin(t->right, t->key, t->value);
+        return settle(t, before, t->right);
     }
 
     // Negative, zero or positive as a is before, equal to or after b: one comparison per level
@@ -518,6 +542,8 @@ public:
     iterator end() const { return iterator(map_.end()); }
     // O(log n): the first element not less than key.
     iterator lowerBound(const K& key) const { return iterator(map_.lowerBound(key)); }
+    // O(log n): the first element not less than key; null when there is none.
+    const K* lowerBoundKey(const K& key) const { return map_.lowerBoundKey(key); }
     const K* minKey() const { return map_.minKey(); }
     const K* maxKey() const { return map_.maxKey(); }
 
