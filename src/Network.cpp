@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <deque>
-#include <unordered_map>
 
 #include "Common.h"
 
@@ -53,23 +51,42 @@ Network changeVia(int n, const Network& net, Change change) {
 class PortNames {
   public:
     std::uint32_t intern(std::string_view name) {
-        auto it = ids_.find(name);
-        if (it != ids_.end()) return it->second;
+        std::size_t i = slotOf(name);
+        if (slots_[i]) return slots_[i] - 1;
         const auto id = static_cast<std::uint32_t>(names_.size());
-        const std::string& kept = names_.emplace_back(name);
-        ids_.emplace(kept, id);
+        names_.emplace_back(name);
+        slots_[i] = id + 1;
+        if (2 * names_.size() > slots_.size()) grow();
         return id;
     }
     std::optional<std::uint32_t> find(std::string_view name) const {
-        auto it = ids_.find(name);
-        if (it == ids_.end()) return std::nullopt;
-        return it->second;
+        const std::uint32_t slot = slots_[slotOf(name)];
+        if (!slot) return std::nullopt;
+        return slot - 1;
     }
     const std::string& name(std::uint32_t id) const { return names_[id]; }
 
   private:
-    std::deque<std::string> names_;  // a deque does not move its strings
-    std::unordered_map<std::string_view, std::uint32_t> ids_;
+    // FNV-1a: port names are a few letters long.
+    static std::size_t hash(std::string_view s) {
+        std::uint64_t h = 14695981039346656037ull;
+        for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    // The slot holding the name, or the empty one where it would go (open addressing).
+    std::size_t slotOf(std::string_view name) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = hash(name) & mask;; i = (i + 1) & mask)
+            if (!slots_[i] || names_[slots_[i] - 1] == name) return i;
+    }
+    void grow() {
+        std::vector<std::uint32_t> old(slots_.size() * 2, 0);
+        old.swap(slots_);
+        for (std::uint32_t id = 0; id < names_.size(); ++id) slots_[slotOf(names_[id])] = id + 1;
+    }
+
+    std::vector<std::string> names_;
+    std::vector<std::uint32_t> slots_ = std::vector<std::uint32_t>(64, 0);  // id + 1; 0: empty
 };
 
 PortNames& portNames() {
