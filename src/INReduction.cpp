@@ -128,7 +128,7 @@ Renumbering copyAgents(const Net& rhs, const Math::DoublePoint& at, Net& r) {
         if (!offset) offset = Math::subtractDoublePoint(at, node.nodePosition);
         Network::Node copy = node;
         copy.nodePosition = Math::translate(node.nodePosition, *offset);
-        auto [k, next] = Network::addExistingNode(copy, std::move(r));
+        auto [k, next] = Network::addExistingNode(std::move(copy), std::move(r));
         r = std::move(next);
         table.emplace_back(n, k);
     }

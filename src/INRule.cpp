@@ -60,7 +60,8 @@ bool isInterfaceNode(const std::pair<int, Network::Node>& node) {
     return isInterfaceNode(node.second);
 }
 bool isInterfaceNode(const Network::Node& node) {
-    return node.nodeShape == SpecialSymbols::interfaceSymbol().name;
+    static const std::string& interface = SpecialSymbols::interfaceSymbol().name;
+    return node.nodeShape == interface;
 }
 
 INRule copyLHS2RHS(const INRule& rule) {

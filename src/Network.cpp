@@ -474,10 +474,13 @@ std::pair<int, Network> addExistingNode(const Node& node, const Network& net) {
 }
 
 std::pair<int, Network> addExistingNode(const Node& node, Network&& net) {
+    return addExistingNode(Node(node), std::move(net));
+}
+
+std::pair<int, Network> addExistingNode(Node&& node, Network&& net) {
     int n = checkedNumber(net.nextNodeNumber(), "addExistingNode");
-    Node copy = node;
-    copy.nodeName = "Node " + std::to_string(n);
-    return {n, std::move(net).withNode(n, std::move(copy))};
+    node.nodeName = "Node " + std::to_string(n);
+    return {n, std::move(net).withNode(n, std::move(node))};
 }
 
 std::pair<std::vector<int>, Network> addNodes(const std::string& shape, const Palette::Palette&,

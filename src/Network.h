@@ -59,10 +59,18 @@ class Shared {
   public:
     explicit Shared(T value) : p_(poolNew<Box>(1u, std::move(value))) {}
     Shared(const Shared& o) noexcept : p_(o.p_) { ++p_->refs; }
+    Shared(Shared&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     Shared& operator=(const Shared& o) noexcept {
         ++o.p_->refs;
         drop();
         p_ = o.p_;
+        return *this;
+    }
+    Shared& operator=(Shared&& o) noexcept {
+        if (this != &o) {
+            drop();
+            p_ = std::exchange(o.p_, nullptr);
+        }
         return *this;
     }
     ~Shared() { drop(); }
@@ -74,8 +82,9 @@ class Shared {
         std::uint32_t refs;
         T value;
     };
+    // A moved-from value holds nothing.
     void drop() noexcept {
-        if (--p_->refs == 0) poolDelete(p_);
+        if (p_ && --p_->refs == 0) poolDelete(p_);
     }
     Box* p_;
 };
@@ -336,6 +345,7 @@ std::pair<int, Network> addExistingNode(const Node& node, const Network& net);
 // The same on a net the caller gives up: its uniquely owned parts are edited in place, so a
 // chain of edits copies each shared path once (a transient).
 std::pair<int, Network> addExistingNode(const Node& node, Network&& net);
+std::pair<int, Network> addExistingNode(Node&& node, Network&& net);
 // O(count log n): addNode count times; consecutive numbers. A negative count is an internal
 // error.
 std::pair<std::vector<int>, Network> addNodes(const std::string& shape,

@@ -45,7 +45,7 @@ class BlockPool {
     };
     static constexpr std::size_t kFirst = (sizeof(Slab) + 15) / 16 * 16;
     static constexpr std::size_t kCount = (kSlabBytes - kFirst) / Size;
-    static_assert(Size >= sizeof(Block) && Size % 16 == 0 && kCount > 0);
+    static_assert(Size >= sizeof(Block) && Size % alignof(Block) == 0 && kCount > 0);
 
 public:
     // O(1) amortised
@@ -111,15 +111,17 @@ private:
     static inline Slab* partial_ = nullptr;
 };
 
-// The pool for objects of type T.
+// The pool for objects of type T: blocks of its size rounded up to its alignment (at least that
+// of a pointer); the first block of a slab is 16-aligned.
 template <class T>
-using PoolFor = BlockPool<(sizeof(T) + alignof(std::max_align_t) - 1) /
-                          alignof(std::max_align_t) * alignof(std::max_align_t)>;
+inline constexpr std::size_t kPoolAlign = alignof(T) > alignof(void*) ? alignof(T) : alignof(void*);
+template <class T>
+using PoolFor = BlockPool<(sizeof(T) + kPoolAlign<T> - 1) / kPoolAlign<T> * kPoolAlign<T>>;
 
 // A T made in a block of its pool; the block is given back when the constructor throws.
 template <class T, class... Args>
 T* poolNew(Args&&... args) {
-    static_assert(alignof(T) <= alignof(std::max_align_t));
+    static_assert(alignof(T) <= 16);
     void* m = PoolFor<T>::allocate();
     try {
         return ::new (m) T{std::forward<Args>(args)...};
