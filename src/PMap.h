@@ -205,9 +205,7 @@ public:
     // O(log n): the map with key bound to value (replacing an existing binding).
     PMap insert(const K& key, V value) const& { return PMap(*this).insert(key, std::move(value)); }
     PMap insert(const K& key, V value) && {
-        bool added = false;
-        root_ = insertAt(root_, key, value, added);
-        if (added) ++size_;
+        if (insertHere(key, value)) ++size_;
         return std::move(*this);
     }
 
@@ -218,7 +216,7 @@ public:
     }
     PMap erase(const K& key) && {
         if (!contains(key)) return std::move(*this);
-        root_ = eraseAt(root_, key);
+        eraseHere(key);
         --size_;
         return std::move(*this);
     }
@@ -344,6 +342,8 @@ public:
 
     // Height of the tree, for tests of the balance.
     int height() const { return heightOf(root_); }
+    // O(n): every stored height is right and no node's subtrees differ by more than one, for tests.
+    bool isBalanced() const { return checkedHeight(root_) >= 0; }
 
 private:
     static Node* retain(Node* t) {
@@ -359,6 +359,13 @@ private:
         }
     }
     static int heightOf(const Node* t) { return t ? t->height : 0; }
+    // The height of t, or -1 when some stored height or balance below it is wrong.
+    static int checkedHeight(const Node* t) {
+        if (!t) return 0;
+        const int l = checkedHeight(t->left), r = checkedHeight(t->right);
+        if (l < 0 || r < 0 || l - r > 1 || r - l > 1 || t->height != (l > r ? l : r) + 1) return -1;
+        return t->height;
+    }
     static void fixHeight(Node* t) {
         const int l = heightOf(t->left), r = heightOf(t->right);
         t->height = (l > r ? l : r) + 1;
@@ -392,11 +399,6 @@ private:
         fixHeight(r);
         return r;
     }
-    // t (owned by the caller) got a new child, which was `before` high: t's height and balance
-    // change only when the child's did, so most levels of an edit need not look at the sibling.
-    static Node* settle(Node* t, int before, const Node* child) {
-        return heightOf(child) == before ? t : rebalance(t);
-    }
     // t is owned by the caller.
     static Node* rebalance(Node* t) {
         fixHeight(t);
@@ -413,59 +415,96 @@ private:
         }
         return t;
     }
-    Node* insertAt(Node* t, const K& key, V& value, bool& added) {
-        if (!t) {
-            added = true;
-            return make(key, std::move(value));
+    // The nodes from the root down to where an edit happens, each owned by this value, with their
+    // heights before the edit. An AVL tree of height 64 would hold more nodes than memory can.
+    struct Path {
+        Node* nodes[64];
+        std::int32_t heights[64];
+        int depth = 0;
+        void push(Node* t) {
+            nodes[depth] = t;
+            heights[depth] = t->height;
+            ++depth;
         }
-        t = own(t);
-        const int c = order(key, t->key);
-        if (c < 0) {
-            const int before = heightOf(t->left);
-            t->left = insertAt(t->left, key, value, added);
-            return settle(t, before, t->left);
-        }
-        if (c > 0) {
-            const int before = heightOf(t->right);
-            t->right = insertAt(t->right, key, value, added);
-            return settle(t, before, t->right);
-        }
-        t->value = std::move(value);
+    };
+    // Owns the node at *link (copying it when shared) and puts it on the path.
+    static Node* step(Node** link, Path& path) {
+        Node* t = own(*link);
+        *link = t;
+        path.push(t);
         return t;
     }
-    // Removes the smallest entry of t, moving its key and value out.
-    static Node* eraseMin(Node* t, K& key, V& value) {
-        t = own(t);
-        if (!t->left) {
-            key = std::move(t->key);
-            value = std::move(t->value);
-            Node* r = t->right;
-            t->right = nullptr;
-            release(t);
-            return r;
+    // The subtree below the path's deepest node became sub, which was `before` high: heights and
+    // balance are mended upwards only as far as a height changed, so most levels of an edit
+    // never look at the sibling.
+    void mendUp(Path& path, Node* sub, int before) {
+        for (int i = path.depth - 1; i >= 0; --i) {
+            if (heightOf(sub) == before) return;
+            Node* t = path.nodes[i];
+            before = path.heights[i];
+            sub = rebalance(t);
+            if (sub == t) continue;
+            if (i == 0)
+                root_ = sub;
+            else if (path.nodes[i - 1]->left == t)
+                path.nodes[i - 1]->left = sub;
+            else
+                path.nodes[i - 1]->right = sub;
         }
-        const int before = heightOf(t->left);
-        t->left = eraseMin(t->left, key, value);
-        return settle(t, before, t->left);
     }
-    // key is present in t.
-    Node* eraseAt(Node* t, const K& key) {
-        t = own(t);
-        const int c = order(key, t->key);
-        if (c < 0) {
-            const int before = heightOf(t->left);
-            t->left = eraseAt(t->left, key);
-            return settle(t, before, t->left);
+    // Binds key in this value's tree, owning the nodes on its path; true when it was absent.
+    bool insertHere(const K& key, V& value) {
+        Path path;
+        Node** link = &root_;
+        while (*link) {
+            Node* t = own(*link);
+            *link = t;
+            const int c = order(key, t->key);
+            if (c == 0) {
+                t->value = std::move(value);
+                return false;
+            }
+            path.push(t);
+            link = c < 0 ? &t->left : &t->right;
         }
-        if (c == 0 && (!t->left || !t->right)) {
+        *link = make(key, std::move(value));
+        mendUp(path, *link, 0);
+        return true;
+    }
+    // Removes key, which is present, from this value's tree.
+    void eraseHere(const K& key) {
+        Path path;
+        Node** link = &root_;
+        for (;;) {
+            Node* t = own(*link);
+            *link = t;
+            const int c = order(key, t->key);
+            if (c == 0) break;
+            path.push(t);
+            link = c < 0 ? &t->left : &t->right;
+        }
+        Node* t = *link;
+        if (!t->left || !t->right) {
+            const int before = t->height;
             Node* child = t->left ? t->left : t->right;
             t->left = t->right = nullptr;
             release(t);
-            return child;
+            *link = child;
+            mendUp(path, child, before);
+            return;
         }
-        const int before = heightOf(t->right);
-        t->right = c > 0 ? eraseAt(t->right, key) : eraseMin(t->right, t->key, t->value);
-        return settle(t, before, t->right);
+        // Two children: the smallest entry of the right subtree takes t's place.
+        path.push(t);
+        Node** minLink = &t->right;
+        while ((*minLink)->left) minLink = &step(minLink, path)->left;
+        Node* m = own(*minLink);
+        const int before = m->height;
+        t->key = std::move(m->key);
+        t->value = std::move(m->value);
+        *minLink = m->right;
+        m->right = nullptr;
+        release(m);
+        mendUp(path, *minLink, before);
     }
 
     // Negative, zero or positive as a is before, equal to or after b: one comparison per level

@@ -109,6 +109,44 @@ TEST(PMap, StaysBalanced) {
     EXPECT_LE(m.height(), 24);
 }
 
+// Edits in place and edits of shared trees, mixed, keep every version a correct AVL tree: the
+// heights an edit mends upwards stop where they no longer change, which must never skip a level.
+TEST(PMap, MixedEditsKeepEveryVersionBalanced) {
+    std::mt19937 rng(23);
+    std::uniform_int_distribution<int> key(0, 3000), op(0, 3);
+    IntMap m;
+    std::map<int, std::string> model;
+    std::vector<std::pair<IntMap, std::map<int, std::string>>> versions;
+    for (int step = 0; step < 20000; ++step) {
+        const int k = key(rng);
+        switch (op(rng)) {
+            case 0:
+                m = m.erase(k);
+                model.erase(k);
+                break;
+            case 1:
+                m = std::move(m).erase(k);
+                model.erase(k);
+                break;
+            case 2:
+                m = m.insert(k, "s");
+                model[k] = "s";
+                break;
+            default:
+                m = std::move(m).insert(k, "m");
+                model[k] = "m";
+                break;
+        }
+        if (step % 500 == 0) versions.emplace_back(m, model);
+    }
+    EXPECT_TRUE(m.isBalanced());
+    EXPECT_EQ(entries(m), entries(model));
+    for (const auto& [old, oldModel] : versions) {
+        EXPECT_TRUE(old.isBalanced());
+        EXPECT_EQ(entries(old), entries(oldModel));
+    }
+}
+
 TEST(PMap, SharedEditCopiesOnlyThePath) {
     PMap<int, Counted> m;
     for (int i = 0; i < 1024; ++i) m = std::move(m).insert(i, Counted(i));
