@@ -49,18 +49,15 @@ FullPort otherEndOrFail(const Net& net, int n, const std::string& port) {
     return std::move(*end);
 }
 
-std::vector<FullPort> outsideEnds(const Net& net, int n, PortList ports) {
-    std::vector<FullPort> ends;
-    ends.reserve(ports.size());
+// The ends outside the agent at each of its ports, appended to ends.
+void appendOutsideEnds(const Net& net, int n, PortList ports, std::vector<FullPort>& ends) {
     for (const auto& p : ports) ends.push_back(otherEndOrFail(net, n, p.name));
-    return ends;
 }
 
 // The RHS ends that stand for the ports of LHS agent n: the interface agent each port leads to,
-// taken through the mapping.
-std::vector<FullPort> interfaceImages(const INRule::INRule& rule, int n, PortList ports) {
-    std::vector<FullPort> images;
-    images.reserve(ports.size());
+// taken through the mapping; appended to images.
+void appendInterfaceImages(const INRule::INRule& rule, int n, PortList ports,
+                           std::vector<FullPort>& images) {
     for (const auto& p : ports) {
         FullPort end = otherEndOrFail(rule.ruleLHS, n, p.name);
         auto hit = std::find_if(rule.ruleMaps.begin(), rule.ruleMaps.end(),
@@ -68,7 +65,6 @@ std::vector<FullPort> interfaceImages(const INRule::INRule& rule, int n, PortLis
         if (hit == rule.ruleMaps.end()) fail("Mapping not found.");
         images.emplace_back(hit->second, std::move(end.second));
     }
-    return images;
 }
 
 // One wire to reattach: the end outside the pair, and where the right-hand side puts it; a
@@ -122,6 +118,7 @@ int renumbered(const Renumbering& table, int n) {
 // The RHS agents copied in ascending number, moved rigidly so that the first lands on `at`.
 Renumbering copyAgents(const Net& rhs, const Math::DoublePoint& at, Net& r) {
     Renumbering table;
+    table.reserve(rhs.nodes().size());
     std::optional<Math::DoublePoint> offset;
     for (auto [n, node] : rhs.nodes()) {
         if (INRule::isInterfaceNode(node)) continue;
@@ -155,6 +152,7 @@ void removePair(const Net& net, int f, int t, Net& r, std::vector<int>& removed)
     removed = net.edgesAtNode(f);
     if (t != f) {
         std::vector<int> atT = net.edgesAtNode(t), both;
+        both.reserve(removed.size() + atT.size());
         std::set_union(removed.begin(), removed.end(), atT.begin(), atT.end(),
                        std::back_inserter(both));
         removed = std::move(both);
@@ -197,18 +195,23 @@ std::optional<RuleMatch> matchRule(const Network::Node& f, const Network::Node& 
                                    const INRule::INRule& rule) {
     const Net& lhs = rule.ruleLHS;
     int agents[2] = {0, 0};
+    const std::string* shapes[2] = {nullptr, nullptr};
     int count = 0;
     const auto nodes = lhs.nodes();
-    for (auto it = nodes.begin(); it != nodes.end(); ++it) {
-        if (INRule::isInterfaceNode(it.record())) continue;
-        if (count < 2) agents[count] = it.number();
+    for (auto it = nodes.begin(), end = nodes.end(); it != end; ++it) {
+        const Network::Node& node = it.record();
+        if (INRule::isInterfaceNode(node)) continue;
+        if (count < 2) {
+            agents[count] = it.number();
+            shapes[count] = &node.nodeShape;
+        }
         ++count;
     }
     if (count != 2)
         fail("The LHS of rule \"" + rule.ruleName +
              "\" is wrong; exactly two agents other than interface were expected but not found.");
-    const std::string& s1 = lhs.lookupNode(agents[0])->nodeShape;
-    const std::string& s2 = lhs.lookupNode(agents[1])->nodeShape;
+    const std::string& s1 = *shapes[0];
+    const std::string& s2 = *shapes[1];
     int from = 0, to = 0;
     if (s1 == f.nodeShape && s2 == t.nodeShape) {
         from = agents[0];
@@ -248,20 +251,21 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
     const INRule::INRule& rule = match.rule;
     const PortList auxF = auxiliaryPorts(palette, net, f);
     const PortList auxT = auxiliaryPorts(palette, net, t);
-    const std::vector<FullPort> outF = outsideEnds(net, f, auxF);
-    const std::vector<FullPort> outT = outsideEnds(net, t, auxT);
-    const std::vector<FullPort> ifF = interfaceImages(rule, match.lhsFrom, auxF);
-    const std::vector<FullPort> ifT = interfaceImages(rule, match.lhsTo, auxT);
+    // F's ports first, then T's.
+    std::vector<FullPort> outside, images;
+    outside.reserve(auxF.size() + auxT.size());
+    images.reserve(auxF.size() + auxT.size());
+    appendOutsideEnds(net, f, auxF, outside);
+    appendOutsideEnds(net, t, auxT, outside);
+    appendInterfaceImages(rule, match.lhsFrom, auxF, images);
+    appendInterfaceImages(rule, match.lhsTo, auxT, images);
 
-    std::vector<Wire> wires = wiresOf(rule, ifF, outF);
-    for (auto& w : wiresOf(rule, ifT, outT)) wires.push_back(std::move(w));
-    std::vector<FullPort> images = ifF, outside = outF;
-    images.insert(images.end(), ifT.begin(), ifT.end());
-    outside.insert(outside.end(), outT.begin(), outT.end());
+    std::vector<Wire> wires = wiresOf(rule, images, outside);
     resolveDirectWires(wires, images, outside);
 
     // One transient: the first edit of each map copies its path, the later ones edit in place.
     RewriteDelta delta;
+    delta.addedEdges.reserve(rule.ruleRHS.edges().size() + wires.size());
     Net r = net;
     const Renumbering table = copyAgents(rule.ruleRHS, nodeOrFail(net, f).nodePosition, r);
     for (auto& w : wires)
@@ -272,6 +276,7 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
     // A wire with an end on the pair is bridged across it; the others are reattached as they are.
     auto onPair = [&](const FullPort& end) { return end.first == f || end.first == t; };
     std::vector<WirePair> touching, others;
+    others.reserve(wires.size());
     for (auto& w : wires) {
         if (onPair(w.outside))
             touching.emplace_back(std::move(w.outside), std::move(w.target));
@@ -281,6 +286,7 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
             others.emplace_back(std::move(w.outside), std::move(w.target));
     }
     std::vector<WirePair> reconnect = joinTouching(net, std::move(touching));
+    reconnect.reserve(reconnect.size() + others.size());
     for (auto& p : others) reconnect.push_back(std::move(p));
     // What is left with an end on the pair (a closed loop through it) is dropped.
     for (const auto& [a, b] : reconnect)
