@@ -121,14 +121,15 @@ class Records {
 
       private:
         friend class Records;
-        explicit iterator(typename Map::iterator it) : it_(it) {}
+        // Built in place: a map iterator is a stack of 64 pointers, not worth copying.
+        iterator(const Map& m, bool atEnd) : it_(atEnd ? m.end() : m.begin()) {}
         typename Map::iterator it_;
     };
 
     explicit Records(Map map) : map_(std::move(map)) {}
     // O(log n) to start, O(1) amortised per step.
-    iterator begin() const { return iterator(map_.begin()); }
-    iterator end() const { return iterator(map_.end()); }
+    iterator begin() const { return iterator(map_, false); }
+    iterator end() const { return iterator(map_, true); }
     // O(1)
     std::size_t size() const { return map_.size(); }
     bool empty() const { return map_.empty(); }

@@ -574,15 +574,17 @@ public:
 
     private:
         friend class PSet;
-        explicit iterator(typename Map::iterator it) : it_(it) {}
+        // Built in place: a map iterator is a stack of 64 pointers, not worth copying.
+        iterator(const Map& m, bool atEnd) : it_(atEnd ? m.end() : m.begin()) {}
+        iterator(const Map& m, const K& key) : it_(m.lowerBound(key)) {}
         typename Map::iterator it_;
     };
     using const_iterator = iterator;
 
-    iterator begin() const { return iterator(map_.begin()); }
-    iterator end() const { return iterator(map_.end()); }
+    iterator begin() const { return iterator(map_, false); }
+    iterator end() const { return iterator(map_, true); }
     // O(log n): the first element not less than key.
-    iterator lowerBound(const K& key) const { return iterator(map_.lowerBound(key)); }
+    iterator lowerBound(const K& key) const { return iterator(map_, key); }
     // O(log n): the first element not less than key; null when there is none.
     const K* lowerBoundKey(const K& key) const { return map_.lowerBoundKey(key); }
     const K* minKey() const { return map_.minKey(); }
