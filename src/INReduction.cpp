@@ -185,6 +185,83 @@ std::vector<WirePair> joinTouching(const Net& net, std::vector<WirePair> touchin
     return joined;
 }
 
+// The two agents of a rule's left-hand side besides its interface agents, with their shapes;
+// malformed when there are not exactly two.
+struct LhsAgents {
+    bool wellFormed = false;
+    int agents[2] = {0, 0};
+    std::string shapes[2];
+};
+
+LhsAgents lhsAgents(const INRule::INRule& rule) {
+    LhsAgents found;
+    int count = 0;
+    const auto nodes = rule.ruleLHS.nodes();
+    for (auto it = nodes.begin(), end = nodes.end(); it != end; ++it) {
+        const Network::Node& node = it.record();
+        if (INRule::isInterfaceNode(node)) continue;
+        if (count < 2) {
+            found.agents[count] = it.number();
+            found.shapes[count] = node.nodeShape;
+        }
+        ++count;
+    }
+    found.wellFormed = count == 2;
+    return found;
+}
+
+std::optional<RuleMatch> matchAgents(const Network::Node& f, const Network::Node& t,
+                                     const std::string& pf, const std::string& pt,
+                                     const INRule::INRule& rule, const LhsAgents& lhs) {
+    if (!lhs.wellFormed)
+        fail("The LHS of rule \"" + rule.ruleName +
+             "\" is wrong; exactly two agents other than interface were expected but not found.");
+    const std::string& s1 = lhs.shapes[0];
+    const std::string& s2 = lhs.shapes[1];
+    int from = 0, to = 0;
+    if (s1 == f.nodeShape && s2 == t.nodeShape) {
+        from = lhs.agents[0];
+        to = lhs.agents[1];
+    } else if (s2 == f.nodeShape && s1 == t.nodeShape) {
+        from = lhs.agents[1];
+        to = lhs.agents[0];
+    } else {
+        return std::nullopt;
+    }
+    std::optional<int> e = Network::findEdge(from, pf, to, pt, rule.ruleLHS);
+    if (!e) return std::nullopt;
+    return RuleMatch{rule, from, to, *e};
+}
+
+}  // namespace
+
+// The agents of every rule's left-hand side, in list order, for that very list.
+struct ActivePairs::RuleAgents {
+    INRules::INRules rules;
+    std::vector<LhsAgents> lhs;
+};
+
+namespace {
+
+// The rules that fit edge e, in list order, stopping at the second, with the rules' agents
+// known beforehand.
+template <class AgentsOf>
+std::vector<RuleMatch> findMatchesWith(const Network::Network& net, int e,
+                                       const INRules::INRules& rules, AgentsOf agentsOf) {
+    const Network::Edge& edge = edgeOrFail(net, e);
+    const Network::Node& f = nodeOrFail(net, edge.edgeFrom);
+    const Network::Node& t = nodeOrFail(net, edge.edgeTo);
+    std::vector<RuleMatch> matches;
+    std::size_t i = 0;
+    for (const auto& rule : rules) {
+        auto m = matchAgents(f, t, edge.portFrom, edge.portTo, rule, agentsOf(i++, rule));
+        if (!m) continue;
+        matches.push_back(std::move(*m));
+        if (matches.size() == 2) break;
+    }
+    return matches;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -193,53 +270,13 @@ std::vector<WirePair> joinTouching(const Net& net, std::vector<WirePair> touchin
 std::optional<RuleMatch> matchRule(const Network::Node& f, const Network::Node& t,
                                    const std::string& pf, const std::string& pt,
                                    const INRule::INRule& rule) {
-    const Net& lhs = rule.ruleLHS;
-    int agents[2] = {0, 0};
-    const std::string* shapes[2] = {nullptr, nullptr};
-    int count = 0;
-    const auto nodes = lhs.nodes();
-    for (auto it = nodes.begin(), end = nodes.end(); it != end; ++it) {
-        const Network::Node& node = it.record();
-        if (INRule::isInterfaceNode(node)) continue;
-        if (count < 2) {
-            agents[count] = it.number();
-            shapes[count] = &node.nodeShape;
-        }
-        ++count;
-    }
-    if (count != 2)
-        fail("The LHS of rule \"" + rule.ruleName +
-             "\" is wrong; exactly two agents other than interface were expected but not found.");
-    const std::string& s1 = *shapes[0];
-    const std::string& s2 = *shapes[1];
-    int from = 0, to = 0;
-    if (s1 == f.nodeShape && s2 == t.nodeShape) {
-        from = agents[0];
-        to = agents[1];
-    } else if (s2 == f.nodeShape && s1 == t.nodeShape) {
-        from = agents[1];
-        to = agents[0];
-    } else {
-        return std::nullopt;
-    }
-    std::optional<int> e = Network::findEdge(from, pf, to, pt, lhs);
-    if (!e) return std::nullopt;
-    return RuleMatch{rule, from, to, *e};
+    return matchAgents(f, t, pf, pt, rule, lhsAgents(rule));
 }
 
 std::vector<RuleMatch> findMatches(const Network::Network& net, int e,
                                    const INRules::INRules& rules) {
-    const Network::Edge& edge = edgeOrFail(net, e);
-    const Network::Node& f = nodeOrFail(net, edge.edgeFrom);
-    const Network::Node& t = nodeOrFail(net, edge.edgeTo);
-    std::vector<RuleMatch> matches;
-    for (const auto& rule : rules) {
-        auto m = matchRule(f, t, edge.portFrom, edge.portTo, rule);
-        if (!m) continue;
-        matches.push_back(std::move(*m));
-        if (matches.size() == 2) break;
-    }
-    return matches;
+    return findMatchesWith(net, e, rules,
+                           [](std::size_t, const INRule::INRule& rule) { return lhsAgents(rule); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -313,7 +350,8 @@ ActivePairs::ActivePairs(ActivePairs&& other) noexcept
     : palette_(other.palette_),
       net_(std::move(other.net_)),
       pairs_(std::move(other.pairs_)),
-      keyed_(std::exchange(other.keyed_, false)) {}
+      keyed_(std::exchange(other.keyed_, false)),
+      rules_(std::move(other.rules_)) {}
 
 ActivePairs& ActivePairs::operator=(ActivePairs&& other) noexcept {
     if (this == &other) return *this;
@@ -321,7 +359,13 @@ ActivePairs& ActivePairs::operator=(ActivePairs&& other) noexcept {
     net_ = std::move(other.net_);
     pairs_ = std::move(other.pairs_);
     keyed_ = std::exchange(other.keyed_, false);
+    rules_ = std::move(other.rules_);
     return *this;
+}
+
+bool ActivePairs::operator==(const ActivePairs& other) const {
+    return palette_ == other.palette_ && net_ == other.net_ && pairs_ == other.pairs_ &&
+           keyed_ == other.keyed_;
 }
 
 ActivePairs ActivePairs::build(const Palette::Palette& palette, const Network::Network& net) {
@@ -341,7 +385,11 @@ bool ActivePairs::isKeyedOn(const Palette::Palette& palette, const Network::Netw
 
 ActivePairs refreshActivePairs(ActivePairs pairs, const Palette::Palette& palette,
                                const Network::Network& net) {
-    if (!pairs.isKeyedOn(palette, net)) return ActivePairs::build(palette, net);
+    if (!pairs.isKeyedOn(palette, net)) {
+        ActivePairs built = ActivePairs::build(palette, net);
+        built.rules_ = std::move(pairs.rules_);  // they do not depend on the net
+        return built;
+    }
     // An equal net that is another value: keyed on this one, the next test is O(1).
     pairs.palette_ = palette;
     pairs.net_ = net;
@@ -425,7 +473,21 @@ StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& curren
         return {Stale{}, std::move(pairs)};
     pairs = refreshActivePairs(std::move(pairs), current.docPalette, current.docNetwork);
     if (!pairs.contains(chosen.edge)) return {Stale{}, std::move(pairs)};
-    std::vector<RuleMatch> matches = findMatches(current.docNetwork, chosen.edge, current.docRules);
+    // The rules' agents are found once for the rule list, not at every step.
+    const INRules::INRules& rules = current.docRules;
+    if (!pairs.rules_ || &pairs.rules_->rules.list() != &rules.list()) {
+        auto agents = std::make_shared<ActivePairs::RuleAgents>();
+        agents->rules = rules;
+        agents->lhs.reserve(rules.size());
+        for (const auto& rule : rules) agents->lhs.push_back(lhsAgents(rule));
+        pairs.rules_ = std::move(agents);
+    }
+    const ActivePairs::RuleAgents& known = *pairs.rules_;
+    std::vector<RuleMatch> matches =
+        findMatchesWith(current.docNetwork, chosen.edge, rules,
+                        [&](std::size_t i, const INRule::INRule&) -> const LhsAgents& {
+                            return known.lhs[i];
+                        });
     if (matches.empty())
         return {Dialog{DialogKind::Warning, "No matching rule",
                        "Reduction not performed because no rule matches this active pair."},

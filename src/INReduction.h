@@ -39,6 +39,7 @@
 // variable holds an empty cache, which the next use rebuilds; the run ends there anyway.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -105,6 +106,9 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
 // O(e log n): the active-pair edges of the net, ascending.
 std::vector<int> activePairs(const Palette::Palette& palette, const Network::Network& net);
 
+struct EdgeChosen;
+struct StepChoice;
+
 // The active pairs of one net under one palette (the palette says which ports are principal),
 // kept from step to step by whoever runs the reduction. A default value is keyed on nothing.
 class ActivePairs {
@@ -128,17 +132,25 @@ class ActivePairs {
     bool contains(int e) const { return pairs_.contains(e); }
     bool empty() const { return pairs_.empty(); }
 
-    bool operator==(const ActivePairs&) const = default;
+    // The pairs and what they are keyed on; the rules a step looked at are not compared.
+    bool operator==(const ActivePairs& other) const;
+
+    // What the matching of a step needs of each rule's left-hand side, kept with the pairs for
+    // the rule list it was made from (defined in INReduction.cpp).
+    struct RuleAgents;
 
   private:
     friend ActivePairs refreshActivePairs(ActivePairs pairs, const Palette::Palette& palette,
                                           const Network::Network& net);
     friend ActivePairs afterRewrite(ActivePairs pairs, const Network::Network& rewritten,
                                     const RewriteDelta& delta);
+    friend StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& current,
+                                 ActivePairs pairs);
     Palette::Palette palette_;
     Network::Network net_;
     ActivePairList pairs_;
     bool keyed_ = false;
+    std::shared_ptr<const RuleAgents> rules_;
 };
 
 // The cache for (palette, net): the given one when keyed on them (O(1) in the usual case, see
