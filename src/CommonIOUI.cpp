@@ -332,4 +332,17 @@ void layOutDialog(wxDialog& dialog, wxPanel* panel, wxSizer* column, int margin)
     dialog.SetSizerAndFit(whole);
 }
 
+void setLayout(wxWindow* window, wxSizer* sizer) {
+    window->SetAutoLayout(true);
+    window->SetSizer(sizer);
+    sizer->SetSizeHints(window);
+}
+
+const std::array<wxEventTypeTag<wxMouseEvent>, 19> kMouseEvents = {
+    wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,       wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
+    wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,
+    wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,     wxEVT_AUX1_UP,     wxEVT_AUX1_DCLICK,
+    wxEVT_AUX2_DOWN,    wxEVT_AUX2_UP,       wxEVT_AUX2_DCLICK, wxEVT_MOTION,
+    wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,  wxEVT_MOUSEWHEEL};
+
 }  // namespace CommonIO

@@ -11,6 +11,7 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,12 @@ void endModal(wxDialog& dialog, int code);
 // The panel holds the column inside a margin of that many pixels on every side and fills the
 // dialog, which takes the size that this needs.
 void layOutDialog(wxDialog& dialog, wxPanel* panel, wxSizer* column, int margin);
+
+// The sizer becomes the window's, which takes the sizer's minimum as its smallest size.
+void setLayout(wxWindow* window, wxSizer* sizer);
+
+// Every kind of mouse event a window receives: buttons, motion, entering, leaving and the wheel.
+extern const std::array<wxEventTypeTag<wxMouseEvent>, 19> kMouseEvents;
 
 enum class TextCtrlSize { SingleLine, MultiLine };
 

@@ -4,6 +4,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 
+#include "CommonIOUI.h"
 #include "Constants.h"
 
 // RAVELLES_DEVELOPER_NAME, _EMAIL and _WEB are settings of the build.
@@ -22,9 +23,7 @@ wxFrame* createHelpWindow(wxWindow* mainFrame) {
     html->LoadPage(kHelpPage);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(html, 1, wxEXPAND);
-    frame->SetAutoLayout(true);
-    frame->SetSizer(sizer);
-    sizer->SetSizeHints(frame);
+    CommonIO::setLayout(frame, sizer);
     return frame;
 }
 

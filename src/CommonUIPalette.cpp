@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "CommonIOUI.h"
 #include "INChecks.h"
 #include "PortsUI.h"
 #include "SafetyNetUI.h"
@@ -80,12 +81,6 @@ int pictureSize(int extent) {
     return std::clamp(extent + 2 * kPictureMargin, kPictureMin, kPictureMax);
 }
 
-void setLayout(wxWindow* window, wxSizer* sizer) {
-    window->SetAutoLayout(true);
-    window->SetSizer(sizer);
-    sizer->SetSizeHints(window);
-}
-
 }  // namespace
 
 void setInterfacePalette(const InfoKind::Infos&, const State::State& state) {
@@ -117,7 +112,7 @@ void reallyBuildVisiblePalette(const Palette::Palette& palette, wxPanel* panel,
         for (wxButton* button : row) grid->Add(button);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "Symbol palette");
     box->Add(grid);
-    setLayout(panel, box);
+    CommonIO::setLayout(panel, box);
 }
 
 wxButton* drawNodeButton(wxPanel* panel, const State::State& state, const SymbolChosen& chosen,

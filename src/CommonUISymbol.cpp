@@ -60,13 +60,6 @@ wxWindow* makePreview(wxWindow* parent) {
     return preview;
 }
 
-// The sizer becomes the window's, which takes the sizer's minimum as its smallest size.
-void setLayout(wxWindow* window, wxSizer* sizer) {
-    window->SetAutoLayout(true);
-    window->SetSizer(sizer);
-    sizer->SetSizeHints(window);
-}
-
 void layOutFields(wxWindow* page, const SymbolFields& fields) {
     auto* grid = new wxFlexGridSizer(3, 2, 5, 5);
     grid->AddGrowableCol(1);
@@ -80,15 +73,8 @@ void layOutFields(wxWindow* page, const SymbolFields& fields) {
     }
     auto* fill = new wxBoxSizer(wxVERTICAL);
     fill->Add(grid, 1, wxEXPAND);
-    setLayout(page, fill);
+    CommonIO::setLayout(page, fill);
 }
-
-const wxEventTypeTag<wxMouseEvent> kMouseEvents[] = {
-    wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,       wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
-    wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,
-    wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,     wxEVT_AUX1_UP,     wxEVT_AUX1_DCLICK,
-    wxEVT_AUX2_DOWN,    wxEVT_AUX2_UP,       wxEVT_AUX2_DCLICK, wxEVT_MOTION,
-    wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,  wxEVT_MOUSEWHEEL};
 
 }  // namespace
 
@@ -136,7 +122,7 @@ void SymbolDialog::layOut(wxPanel* panel) {
     layOutFields(syntactical.symbolName->GetParent(), syntactical);
     auto* choice = new wxBoxSizer(wxVERTICAL);
     choice->Add(management, 1, wxEXPAND);
-    setLayout(management->GetParent(), choice);
+    CommonIO::setLayout(management->GetParent(), choice);
 
     auto* column = new wxFlexGridSizer(5, 1, 5, 0);
     column->AddGrowableCol(0);
@@ -153,11 +139,11 @@ void SymbolDialog::layOut(wxPanel* panel) {
     column->Add(buttons, 0, wxALIGN_RIGHT | wxALIGN_BOTTOM);
     auto* margin = new wxBoxSizer(wxVERTICAL);
     margin->Add(column, 1, wxEXPAND | wxALL, 10);
-    setLayout(panel, margin);
+    CommonIO::setLayout(panel, margin);
 
     auto* whole = new wxBoxSizer(wxVERTICAL);
     whole->Add(panel, 1, wxEXPAND);
-    setLayout(this, whole);
+    CommonIO::setLayout(this, whole);
 }
 
 // Each paint clears the buffer, then draws inside the safety net of the main frame. Mouse events
@@ -174,7 +160,7 @@ void SymbolDialog::bindPreview(wxWindow* frame) {
         preview->Refresh();
         event.Skip();
     };
-    for (const auto& type : kMouseEvents) preview->Bind(type, repaint);
+    for (const auto& type : CommonIO::kMouseEvents) preview->Bind(type, repaint);
     preview->Bind(wxEVT_CHAR, repaint);
 }
 

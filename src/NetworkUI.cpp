@@ -107,13 +107,6 @@ wxScrolledWindow* makeCanvas(wxWindow* parent, const Network::CanvasSize& size) 
     return canvas;
 }
 
-const wxEventTypeTag<wxMouseEvent> kMouseEvents[] = {
-    wxEVT_LEFT_DOWN,    wxEVT_LEFT_UP,       wxEVT_LEFT_DCLICK, wxEVT_MIDDLE_DOWN,
-    wxEVT_MIDDLE_UP,    wxEVT_MIDDLE_DCLICK, wxEVT_RIGHT_DOWN,  wxEVT_RIGHT_UP,
-    wxEVT_RIGHT_DCLICK, wxEVT_AUX1_DOWN,     wxEVT_AUX1_UP,     wxEVT_AUX1_DCLICK,
-    wxEVT_AUX2_DOWN,    wxEVT_AUX2_UP,       wxEVT_AUX2_DCLICK, wxEVT_MOTION,
-    wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,  wxEVT_MOUSEWHEEL};
-
 // Paint, mouse and key handlers, each inside the safety net. shown names the net to paint;
 // active is the canvas made active before a mouse or key event is dispatched.
 void attachHandlers(wxScrolledWindow* canvas, std::function<Document::ActiveCanvas()> shown,
@@ -138,7 +131,7 @@ void attachHandlers(wxScrolledWindow* canvas, std::function<Document::ActiveCanv
             event.Skip(unscrolled.GetSkipped());
         });
     };
-    for (const auto& type : kMouseEvents) canvas->Bind(type, onMouse);
+    for (const auto& type : CommonIO::kMouseEvents) canvas->Bind(type, onMouse);
     canvas->Bind(wxEVT_CHAR, [=](wxKeyEvent& event) {
         SafetyNet::safetyNet(frame, [&] {
             State::setActiveCanvas(active, state);
@@ -210,12 +203,6 @@ PersistentDocument::PD firstRecord(const Window& w, const MainMenus::Menus& menu
     return record;
 }
 
-void setLayout(wxWindow* window, wxSizer* sizer) {
-    window->SetAutoLayout(true);
-    window->SetSizer(sizer);
-    sizer->SetSizeHints(window);
-}
-
 wxFlexGridSizer* column(int gap) {
     return new wxFlexGridSizer(0, 1, gap, 0);
 }
@@ -230,11 +217,11 @@ void layOutPanels(const Window& w) {
     rules->Add(w.rules.tree, 1, wxEXPAND);
     rules->Add(w.rules.addRule, 0, wxALIGN_CENTER_HORIZONTAL);
     rules->Add(w.rules.ruleWizard, 0, wxALIGN_CENTER_HORIZONTAL);
-    setLayout(w.rulesPanel, rules);
+    CommonIO::setLayout(w.rulesPanel, rules);
 
     auto* lhs = new wxStaticBoxSizer(wxVERTICAL, w.lhsPanel, "LHS");
     lhs->Add(w.lhsCanvas, 1, wxEXPAND);
-    setLayout(w.lhsPanel, lhs);
+    CommonIO::setLayout(w.lhsPanel, lhs);
 
     auto* buttons = column(5);
     buttons->Add(w.copyNetButton);
@@ -246,7 +233,7 @@ void layOutPanels(const Window& w) {
     rhs->AddGrowableCol(1);
     rhs->Add(buttons, 0, wxALIGN_CENTER_VERTICAL);
     rhs->Add(rhsBox, 1, wxEXPAND);
-    setLayout(w.rhsPanel, rhs);
+    CommonIO::setLayout(w.rhsPanel, rhs);
 
     auto* controls = row(5);
     controls->Add(w.reduction.strategy);
@@ -262,7 +249,7 @@ void layOutPanels(const Window& w) {
     net->AddGrowableCol(0);
     net->Add(w.canvas, 1, wxEXPAND);
     net->Add(reduction, 0, wxEXPAND);
-    setLayout(w.netPanel, net);
+    CommonIO::setLayout(w.netPanel, net);
 }
 
 struct Split {
@@ -294,10 +281,10 @@ void layOut(const Window& w) {
     layOutPanels(w);
     auto* main = new wxBoxSizer(wxVERTICAL);
     main->Add(w.logSplitter, 1, wxEXPAND | wxALL, 5);
-    setLayout(w.mainPanel, main);
+    CommonIO::setLayout(w.mainPanel, main);
     auto* frame = new wxBoxSizer(wxVERTICAL);
     frame->Add(w.mainPanel, 1, wxEXPAND);
-    setLayout(w.frame, frame);
+    CommonIO::setLayout(w.frame, frame);
 }
 
 // A splitter smaller than its sash position when split moves the sash in; once the frame has

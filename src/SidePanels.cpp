@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "CommonIOUI.h"
 #include "CommonUIRules.h"
 #include "CommonUIRulesTree.h"
 #include "CommonUISymbol.h"
@@ -68,9 +69,7 @@ wxButton* buildPaletteArea(wxPanel* paletteArea, wxPanel* palettePanel, const St
     column->AddGrowableCol(0);
     column->Add(button, 0, wxALIGN_LEFT);
     column->Add(palettePanel, 0, wxALIGN_CENTER_HORIZONTAL);
-    paletteArea->SetAutoLayout(true);
-    paletteArea->SetSizer(column);
-    column->SetSizeHints(paletteArea);
+    CommonIO::setLayout(paletteArea, column);
     return button;
 }
 
