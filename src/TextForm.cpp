@@ -436,18 +436,21 @@ bool underflows(std::string_view literal) {
 
 }  // namespace
 
+std::optional<double> literalDouble(std::string_view literal) {
+    double value = 0.0;
+    auto r = std::from_chars(literal.data(), literal.data() + literal.size(), value);
+    if (r.ec == std::errc::result_out_of_range && underflows(literal)) return 0.0;
+    if (r.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
 double Reader::readDouble() {
     bool negative;
     Token t;
     if (!numberWords(negative, t)) fail("no parse, expected a Double");
-    std::string_view literal = textOf(t);
-    double value = 0.0;
-    auto r = std::from_chars(literal.data(), literal.data() + literal.size(), value);
-    if (r.ec == std::errc::result_out_of_range && underflows(literal))
-        value = 0.0;
-    else if (r.ec != std::errc() || !std::isfinite(value))
-        fail("no parse, expected a Double");
-    return negative ? -value : value;
+    std::optional<double> value = literalDouble(textOf(t));
+    if (!value) fail("no parse, expected a Double");
+    return negative ? -*value : *value;
 }
 
 }  // namespace TextForm

@@ -155,6 +155,10 @@ std::string show(const std::tuple<Ts...>& t, Position) {
 // few megabytes of stack even in a sanitizer build.
 inline constexpr int kMaxNesting = 1000;
 
+// The value of an unsigned decimal literal already checked to be one: a literal too small for a
+// double reads as 0, one too large gives nothing.
+std::optional<double> literalDouble(std::string_view literal);
+
 enum class TokenKind {
     Identifier,
     Integer,    // digits only

@@ -206,27 +206,6 @@ bool isDoubleLiteral(std::string_view s) {
     return pos == s.size();
 }
 
-// For a literal out of a double's range: true when it is too small rather than too large,
-// judged by the decimal exponent of its first significant digit.
-bool underflows(std::string_view literal) {
-    std::size_t ePos = literal.find_first_of("eE");
-    std::string_view mantissa = literal.substr(0, ePos);
-    long long exponent = 0;
-    if (ePos != std::string_view::npos) {
-        std::string_view e = literal.substr(ePos + 1);
-        bool negative = !e.empty() && e[0] == '-';
-        if (!e.empty() && (e[0] == '-' || e[0] == '+')) e.remove_prefix(1);
-        for (char c : e) exponent = std::min(exponent * 10 + (c - '0'), 1000000000LL);
-        if (negative) exponent = -exponent;
-    }
-    std::size_t point = mantissa.find('.');
-    std::size_t intDigits = point == std::string_view::npos ? mantissa.size() : point;
-    std::size_t first = mantissa.find_first_of("123456789");
-    long long position = first < intDigits ? static_cast<long long>(intDigits - first) - 1
-                                           : -static_cast<long long>(first - intDigits);
-    return position + exponent < 0;
-}
-
 // Without the sign, which it reports.
 std::string_view unsign(std::string_view text, bool& negative) {
     text = trimSpace(text);
@@ -254,13 +233,9 @@ NumberRead readDouble(std::string_view text, double& value) {
     bool negative;
     std::string_view literal = unsign(text, negative);
     if (!isDoubleLiteral(literal)) return NumberRead::Malformed;
-    double v = 0.0;
-    auto r = std::from_chars(literal.data(), literal.data() + literal.size(), v);
-    if (r.ec == std::errc::result_out_of_range && underflows(literal))
-        v = 0.0;
-    else if (r.ec != std::errc() || !std::isfinite(v))
-        return NumberRead::OutOfRange;
-    value = negative ? -v : v;
+    std::optional<double> v = TextForm::literalDouble(literal);
+    if (!v) return NumberRead::OutOfRange;
+    value = negative ? -*v : *v;
     return NumberRead::Ok;
 }
 
