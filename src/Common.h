@@ -65,6 +65,14 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // or a file brings in must pass it before they are stored.
 bool isStorableText(std::string_view text);
 
+// One visitor for std::visit out of several lambdas, one for each alternative.
+template <class... Fs>
+struct Overloaded : Fs... {
+    using Fs::operator()...;
+};
+template <class... Fs>
+Overloaded(Fs...) -> Overloaded<Fs...>;
+
 // ---------------------------------------------------------------------------------------------
 // Guarded access
 

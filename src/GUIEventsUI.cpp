@@ -1,5 +1,6 @@
 #include "GUIEventsUI.h"
 
+#include "Common.h"
 #include "CommonIOUI.h"
 #include "ContextMenu.h"
 #include "NetworkControlUI.h"
@@ -8,12 +9,7 @@ namespace GUIEvents {
 
 namespace {
 
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
+using Common::Overloaded;
 
 Doc current(const State::State& state) {
     return PersistentDocument::getDocument(State::getDocument(state));

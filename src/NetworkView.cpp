@@ -19,12 +19,7 @@ using Shape::DrawStep;
 
 namespace {
 
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
+using Common::Overloaded;
 
 bool near(const DoublePoint& a, const DoublePoint& b, double radius) {
     return Math::distancePointPoint(a, b) < radius;

@@ -11,12 +11,7 @@ namespace Shape {
 
 namespace {
 
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
+using Common::Overloaded;
 
 // In the order of the alternatives of Shape::kind, which is also the order in which a reader
 // tries the kinds.

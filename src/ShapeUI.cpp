@@ -5,17 +5,13 @@
 #include <wx/pen.h>
 
 #include "ColorsUI.h"
+#include "Common.h"
 
 namespace Shape {
 
 namespace {
 
-template <class... Fs>
-struct Overloaded : Fs... {
-    using Fs::operator()...;
-};
-template <class... Fs>
-Overloaded(Fs...) -> Overloaded<Fs...>;
+using Common::Overloaded;
 
 wxPoint at(const Math::IntPoint& p) {
     return {p.x, p.y};
