@@ -6,8 +6,7 @@
 #include "Common.h"
 #include "TextForm.h"
 
-namespace NetworkFile {
-
+// The shape kinds, for both the file form below and the checks after it.
 using Shape::Arc;
 using Shape::Circle;
 using Shape::Composite;
@@ -21,6 +20,9 @@ using Shape::RoundRec;
 using Shape::ShapeStyle;
 using Shape::Text;
 using Shape::TextInEllipse;
+
+namespace NetworkFile {
+
 using Xml::Input;
 
 void XmlForm<ShapeStyle>::write(Xml::Sink& sink, const ShapeStyle& style) {
@@ -177,20 +179,6 @@ Shape::Shape XmlForm<Shape::Shape>::fromXml(Input& in) {
 namespace ShapeXml {
 
 namespace {
-
-using Shape::Arc;
-using Shape::Circle;
-using Shape::Composite;
-using Shape::Ellipse;
-using Shape::EllipticArc;
-using Shape::Lines;
-using Shape::Points;
-using Shape::Polygon;
-using Shape::Rectangle;
-using Shape::RoundRec;
-using Shape::ShapeStyle;
-using Shape::Text;
-using Shape::TextInEllipse;
 
 bool finite(const Math::DoublePoint& p) {
     return std::isfinite(p.x) && std::isfinite(p.y);
