@@ -38,19 +38,26 @@ TEST(Reduction, OneStepThenManyUntilNoRuleMatches) {
     EXPECT_TRUE(editor.running());
 }
 
-// A rule that gives back what it takes: the run goes on until Stop, and the window stays
-// responsive between the steps.
-TEST(Reduction, StopEndsARunThatNeverEnds) {
-    Desktop desktop;
-    Editor editor(desktop);
-    ASSERT_TRUE(editor.started());
+const std::string kSameApplied = "Rule \"Rule 1\" will be applied.\n";
+
+// A rule that gives back what it takes ("==>" copies the left-hand side to the right), one
+// such pair on the main net and a run of many steps started.
+void startEndlessRun(Editor& editor) {
     ASSERT_TRUE(defineSymbols(editor, true));
     drawPairLhs(editor);
     ASSERT_TRUE(editor.canvasChanges(Canvas::Rhs, [&] { editor.click(layout::copyNet); }));
     drawChain(editor, 1);
     editor.click(layout::stepsMany);
     editor.click(layout::reduce);
-    const std::string applied = "Rule \"Rule 1\" will be applied.\n";
+}
+
+// The run goes on until Stop, and the window stays responsive between the steps.
+TEST(Reduction, StopEndsARunThatNeverEnds) {
+    Desktop desktop;
+    Editor editor(desktop);
+    ASSERT_TRUE(editor.started());
+    startEndlessRun(editor);
+    const std::string& applied = kSameApplied;
     ASSERT_TRUE(waitFor([&] { return count(editor.output(), applied) >= 3; }));
     editor.click(layout::stop);
     // The run ends after the step under way: then the count stays.
@@ -78,13 +85,8 @@ TEST(Reduction, CloseDuringARun) {
     Desktop desktop;
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
-    ASSERT_TRUE(defineSymbols(editor, true));
-    drawPairLhs(editor);
-    ASSERT_TRUE(editor.canvasChanges(Canvas::Rhs, [&] { editor.click(layout::copyNet); }));
-    drawChain(editor, 1);
-    editor.click(layout::stepsMany);
-    editor.click(layout::reduce);
-    const std::string applied = "Rule \"Rule 1\" will be applied.\n";
+    startEndlessRun(editor);
+    const std::string& applied = kSameApplied;
     ASSERT_TRUE(waitFor([&] { return count(editor.output(), applied) >= 2; }));
     desktop.requestClose(editor.frame());
     // The check passes; the save question holds the run while it is asked.
