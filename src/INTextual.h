@@ -28,12 +28,13 @@ struct Simple {
 struct Compound {
     std::string symbol;
     std::vector<Term> args;
-    Compound() = default;
-    Compound(std::string s, std::vector<Term> a) : symbol(std::move(s)), args(std::move(a)) {}
-    Compound(const Compound&) = default;
-    Compound(Compound&&) noexcept = default;
-    Compound& operator=(const Compound&) = default;
-    Compound& operator=(Compound&&) noexcept = default;
+    // Defined once Term is complete: the vector's members need it.
+    Compound();
+    Compound(std::string s, std::vector<Term> a);
+    Compound(const Compound&);
+    Compound(Compound&&) noexcept;
+    Compound& operator=(const Compound&);
+    Compound& operator=(Compound&&) noexcept;
     ~Compound();
 };
 
@@ -44,6 +45,15 @@ struct Term {
     Term(Simple s) : value(std::move(s)) {}
     Term(Compound c) : value(std::move(c)) {}
 };
+
+inline Compound::Compound() = default;
+inline Compound::Compound(std::string s, std::vector<Term> a)
+    : symbol(std::move(s)), args(std::move(a)) {}
+inline Compound::Compound(const Compound&) = default;
+inline Compound::Compound(Compound&&) noexcept = default;
+inline Compound& Compound::operator=(const Compound&) = default;
+inline Compound& Compound::operator=(Compound&&) noexcept = default;
+
 std::strong_ordering operator<=>(const Term& a, const Term& b);
 bool operator==(const Term& a, const Term& b);
 

@@ -43,9 +43,10 @@ std::optional<std::string> invalidReport(const Language::IterNames& names) {
 std::optional<std::string> sharedReport(const Language::IterNames& names) {
     // Groups in the order of their first pair, O(n^2) for the few iterators of a term.
     std::vector<std::pair<std::string, std::vector<const Language::FuncLang*>>> groups;
-    for (const auto& [skeleton, name] : names) {
+    for (const auto& pair : names) {
+        const auto& [skeleton, name] = pair;
         auto group = std::find_if(groups.begin(), groups.end(),
-                                  [&](const auto& g) { return g.first == name; });
+                                  [&pair](const auto& g) { return g.first == pair.second; });
         if (group == groups.end())
             groups.push_back({name, {&skeleton}});
         else
