@@ -45,5 +45,24 @@ TEST(Quit, CancelAtEitherQuestionKeepsTheWork) {
     EXPECT_EQ(editor.paletteButtons().size(), 2u);
 }
 
+// New on unsaved work asks the same question; Cancel keeps the work, Don't Save starts afresh.
+TEST(Quit, NewAsksBeforeItDropsTheWork) {
+    Desktop desktop;
+    Editor editor(desktop);
+    ASSERT_TRUE(editor.started());
+    ASSERT_TRUE(defineSymbols(editor, true));
+    drawChain(editor, 1);
+    editor.focus();
+    desktop.key("ctrl+n");
+    ASSERT_TRUE(editor.answer("Ravelles", layout::saveCancel));
+    EXPECT_EQ(editor.title(), "Ravelles - untitled (modified)");
+    EXPECT_GT(inkIn(editor.settledCanvas(Canvas::Net)), 500);
+    editor.pick(menu::file, menu::newDocument);
+    ASSERT_TRUE(editor.answer("Ravelles", layout::dontSave));
+    EXPECT_TRUE(editor.waitTitle("Ravelles - untitled"));
+    EXPECT_TRUE(waitFor([&] { return editor.paletteButtons().size() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return inkIn(editor.settledCanvas(Canvas::Net)) == 0; }));
+}
+
 }  // namespace
 }  // namespace e2e
