@@ -1,6 +1,7 @@
 #include "UiHarness.h"
 
 #include <wx/dcmemory.h>
+#include <wx/evtloop.h>
 #include <wx/image.h>
 
 namespace uitest {
@@ -11,6 +12,21 @@ void pump() {
         if (!wxTheApp->Pending() && !wxTheApp->ProcessIdle()) break;
         while (wxTheApp->Pending()) wxTheApp->Dispatch();
     }
+}
+
+void settle() {
+    wxGUIEventLoop loop;
+    wxEventLoopActivator active(&loop);
+    for (int i = 0; i < 20; ++i) {
+        while (loop.Pending()) loop.Dispatch();
+        wxMilliSleep(5);
+    }
+    pump();
+}
+
+void repaintNow(wxWindow* window) {
+    window->Refresh();
+    settle();
 }
 
 bool savePng(wxWindow* window, const std::string& path) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wx/wx.h>
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -30,8 +31,19 @@ private:
 
 namespace uitest {
 
+// The toolkit's text as UTF-8.
+inline std::string text(const wxString& s) {
+    return s.utf8_string();
+}
+
 // Runs pending events and idle handlers until the queue is empty.
 void pump();
+
+// Runs an event loop for about 100 ms, then pumps: the toolkit paints, and the display delivers
+// simulated input, only from its event loop, which the tests do not run otherwise.
+void settle();
+// Repaints the window through its own paint handler.
+void repaintNow(wxWindow* window);
 
 // Saves what the window shows as a PNG file; true on success.
 bool savePng(wxWindow* window, const std::string& path);
@@ -100,5 +112,21 @@ wxButton* findButton(wxWindow* root, const std::string& label);
 // Presses the button as a click does: its handlers run (in a dialog answered by the testing
 // hook too, which runs no modal loop).
 void click(wxButton* button);
+
+// Presses the button and gives what a real run would then end with.
+inline int press(wxButton* button, int code) {
+    click(button);
+    return code;
+}
+
+// The message of what the action throws, or "no failure".
+inline std::string failureOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no failure";
+}
 
 }  // namespace uitest

@@ -3,7 +3,6 @@
 // vanished items, scrolling, and the scale on devices of another resolution.
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
-#include <wx/evtloop.h>
 #include <wx/filename.h>
 
 #include "ColorsUI.h"
@@ -52,18 +51,7 @@ const InfoKind::Infos& infos() {
     return value;
 }
 
-// Repaints the window through its own paint handler: the toolkit paints from its event loop,
-// which the tests do not run otherwise.
-void repaintNow(wxWindow* window) {
-    window->Refresh();
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    for (int i = 0; i < 20; ++i) {
-        while (loop.Pending()) loop.Dispatch();
-        wxMilliSleep(5);
-    }
-    uitest::pump();
-}
+using uitest::repaintNow;
 
 // The picture without the window's border, from the given top down.
 wxRect inner(const wxImage& image, int top = 2) {

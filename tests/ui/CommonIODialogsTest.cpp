@@ -45,14 +45,7 @@ std::vector<int> selectedRows(wxListBox* list) {
     return result;
 }
 
-std::string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no failure";
-}
+using uitest::failureOf;
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // and long sessions of random clicks, drags, keys, popup choices and dialog answers on the
 // three canvases, after which no exception has been reported and every edge joins ports that
 // exist.
-#include <wx/evtloop.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -17,16 +16,7 @@ using namespace editnets;
 using Document::NodeSelection;
 using Document::Selection;
 
-// Lets the display deliver what the simulator sent, and the toolkit paint.
-void settle() {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    for (int i = 0; i < 20; ++i) {
-        while (loop.Pending()) loop.Dispatch();
-        wxMilliSleep(5);
-    }
-    uitest::pump();
-}
+using uitest::settle;
 
 Net sessionNet() {
     return net({{1, {2, 2}}, {2, {5, 2}}, {3, {3, 5}}, {4, {7, 6}, "interface"}},

@@ -35,14 +35,7 @@ Table cellsOf(wxGrid& grid) {
     return t;
 }
 
-std::string failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no failure";
-}
+using uitest::failureOf;
 
 std::string tempName(const std::string& name) {
     return (fs::temp_directory_path() / ("ravelles-grid-" + std::to_string(::getpid()) + name))

@@ -12,9 +12,7 @@
 
 namespace {
 
-std::string text(const wxString& s) {
-    return s.utf8_string();
-}
+using uitest::text;
 
 wxSplitterWindow* asSplitter(wxWindow* w) {
     return dynamic_cast<wxSplitterWindow*>(w);

@@ -17,10 +17,6 @@
 
 namespace uitest {
 
-inline std::string text(const wxString& s) {
-    return s.utf8_string();
-}
-
 inline wxMenu* menuOf(wxFrame* frame, const std::string& title) {
     wxMenuBar* bar = frame->GetMenuBar();
     for (std::size_t i = 0; i < bar->GetMenuCount(); ++i)

@@ -13,9 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string text(const wxString& s) {
-    return s.utf8_string();
-}
+using uitest::text;
 
 Palette::Symbol standard(const std::string& name, const std::string& port = "p") {
     return {name,

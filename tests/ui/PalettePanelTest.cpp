@@ -14,9 +14,7 @@
 
 namespace {
 
-std::string text(const wxString& s) {
-    return s.utf8_string();
-}
+using uitest::text;
 
 Palette::Symbol standard(const std::string& name) {
     return {name,

@@ -9,9 +9,7 @@
 
 namespace {
 
-std::string text(const wxString& s) {
-    return s.utf8_string();
-}
+using uitest::text;
 
 wxTreeCtrl* treeOf(const uitest::Editor& editor) {
     return State::getTree(editor.state);

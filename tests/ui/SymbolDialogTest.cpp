@@ -2,7 +2,6 @@
 // testing hook: one symbol of each kind, every refusal with its message, Cancel and the close
 // box, the dialog's controls, and what its preview draws and logs.
 #include <wx/dcmemory.h>
-#include <wx/evtloop.h>
 #include <wx/filedlg.h>
 
 #include "CommonUISymbol.h"
@@ -17,15 +16,9 @@ using CommonUI::SymbolDialog;
 using SymbolDefinition::Refusal;
 using Names = std::vector<std::string>;
 
-std::string text(const wxString& s) {
-    return s.utf8_string();
-}
+using uitest::text;
 
-// Presses the button and gives what a real run would then end with.
-int press(wxButton* button, int code) {
-    uitest::click(button);
-    return code;
-}
+using uitest::press;
 
 void clickCreate(uitest::Editor& editor) {
     uitest::click(uitest::findButton(editor.frame, "Create new symbol"));
@@ -70,22 +63,8 @@ void expectUntouched(uitest::Editor& editor) {
     EXPECT_FALSE(palettePanelRebuilt(editor));
 }
 
-// Lets the toolkit paint what is due: it paints from its event loop, which the tests do not run
-// otherwise.
-void settle() {
-    wxGUIEventLoop loop;
-    wxEventLoopActivator active(&loop);
-    for (int i = 0; i < 20; ++i) {
-        while (loop.Pending()) loop.Dispatch();
-        wxMilliSleep(5);
-    }
-    uitest::pump();
-}
-
-void repaintNow(wxWindow* window) {
-    window->Refresh();
-    settle();
-}
+using uitest::repaintNow;
+using uitest::settle;
 
 // What the window shows now.
 wxImage shownOn(wxWindow* window) {

@@ -21,10 +21,7 @@ using Functional::UI::TermDialog;
 using Names = std::vector<std::string>;
 using uitest::text;
 
-int press(wxButton* button, int code) {
-    uitest::click(button);
-    return code;
-}
+using uitest::press;
 
 void runCompiler(uitest::Editor& editor) {
     uitest::choose(editor.frame, "&Operations", "Functional term to IN system");

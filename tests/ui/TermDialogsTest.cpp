@@ -14,14 +14,9 @@ using Functional::UI::NamesDialog;
 using Functional::UI::TermDialog;
 using Names = std::vector<std::string>;
 
-std::string text(const wxString& s) {
-    return s.utf8_string();
-}
+using uitest::text;
 
-int press(wxButton* button, int code) {
-    uitest::click(button);
-    return code;
-}
+using uitest::press;
 
 wxButton* constructor(TermDialog* d, const std::string& label) {
     for (wxButton* b : d->constructors)
