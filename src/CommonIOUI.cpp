@@ -22,14 +22,6 @@ namespace CommonIO {
 
 namespace {
 
-wxString wx(const std::string& text) {
-    return wxString::FromUTF8(text);
-}
-
-std::string utf8(const wxString& text) {
-    return text.utf8_string();
-}
-
 constexpr long kDialogFrame =
     wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL | wxCLIP_CHILDREN;
 

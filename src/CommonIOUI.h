@@ -25,6 +25,14 @@
 
 namespace CommonIO {
 
+// Texts cross between the program, which keeps UTF-8, and the toolkit.
+inline wxString wx(std::string_view text) {
+    return wxString::FromUTF8(text.data(), text.size());
+}
+inline std::string utf8(const wxString& text) {
+    return text.utf8_string();
+}
+
 // The screen's pixels per inch, measured anew at each call; an axis of zero or less gives 96.
 Size getScreenPPI();
 

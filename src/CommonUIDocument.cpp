@@ -20,9 +20,7 @@ namespace CommonUI {
 
 namespace {
 
-wxString wx(const std::string& text) {
-    return wxString::FromUTF8(text);
-}
+using CommonIO::wx;
 
 Document::Document currentDocument(const State::State& state) {
     return PersistentDocument::getDocument(State::getDocument(state));

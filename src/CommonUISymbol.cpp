@@ -23,9 +23,7 @@ using SymbolDefinition::Page;
 
 const char* const kInitialPorts = "[ (\"port_name\", DoublePoint 0.3 (-0.3))\n]";
 
-std::string utf8(const wxString& text) {
-    return text.utf8_string();
-}
+using CommonIO::utf8;
 
 // The port field is tall enough for its scroll bars, which GTK cannot fit into less than about
 // 50 pixels.

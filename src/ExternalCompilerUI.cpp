@@ -17,9 +17,7 @@ namespace ExternalCompilerUI {
 
 namespace {
 
-wxString wx(std::string_view text) {
-    return wxString::FromUTF8(text.data(), text.size());
-}
+using CommonIO::wx;
 
 }  // namespace
 

@@ -27,13 +27,8 @@ namespace INChecksUI {
 
 namespace {
 
-wxString wx(const std::string& text) {
-    return wxString::FromUTF8(text);
-}
-
-std::string utf8(const wxString& text) {
-    return text.utf8_string();
-}
+using CommonIO::utf8;
+using CommonIO::wx;
 
 int message(wxWindow* parent, const std::string& title, const std::string& text, long style) {
     wxMessageDialog box(parent, wx(text), wx(title), style);

@@ -19,9 +19,7 @@ namespace INTextualUI {
 
 namespace {
 
-wxString wx(const std::string& text) {
-    return wxString::FromUTF8(text);
-}
+using CommonIO::wx;
 
 wxRadioBox* radioBox(wxWindow* parent, const std::string& label,
                      const std::vector<std::string>& items) {
