@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/wx.h>
 
 #include <exception>
@@ -44,6 +45,23 @@ void pump();
 void settle();
 // Repaints the window through its own paint handler.
 void repaintNow(wxWindow* window);
+
+// A bitmap with a memory device context on it, cleared to the background.
+struct Picture {
+    wxBitmap bitmap;
+    wxMemoryDC dc;
+    Picture(int w, int h, const wxColour& background = *wxWHITE) : bitmap(w, h, 24), dc(bitmap) {
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+    }
+    // What is drawn so far; the context stays on the bitmap.
+    wxImage image() {
+        dc.SelectObject(wxNullBitmap);
+        wxImage result = bitmap.ConvertToImage();
+        dc.SelectObject(bitmap);
+        return result;
+    }
+};
 
 // Saves what the window shows as a PNG file; true on success.
 bool savePng(wxWindow* window, const std::string& path);

@@ -16,21 +16,7 @@ namespace {
 
 using Colors::Colour;
 
-// A white bitmap with a memory context on it.
-struct Picture {
-    wxBitmap bitmap;
-    wxMemoryDC dc;
-    Picture(int w, int h) : bitmap(w, h, 24), dc(bitmap) {
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-    }
-    wxImage image() {
-        dc.SelectObject(wxNullBitmap);
-        wxImage result = bitmap.ConvertToImage();
-        dc.SelectObject(bitmap);
-        return result;
-    }
-};
+using uitest::Picture;
 
 Colour at(const wxImage& image, int x, int y) {
     return Colors::RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));

@@ -28,19 +28,8 @@ const Colour kBackground = RGB(90, 90, 90);
 const Colour kRed = RGB(255, 0, 0);
 
 // A bitmap with a memory device context on it, cleared to kBackground.
-struct Picture {
-    wxBitmap bitmap;
-    wxMemoryDC dc;
-    Picture(int w, int h) : bitmap(w, h, 24), dc(bitmap) {
-        dc.SetBackground(wxBrush(Colors::wxcolor(kBackground)));
-        dc.Clear();
-    }
-    wxImage image() {
-        dc.SelectObject(wxNullBitmap);
-        wxImage result = bitmap.ConvertToImage();
-        dc.SelectObject(bitmap);
-        return result;
-    }
+struct Picture : uitest::Picture {
+    Picture(int w, int h) : uitest::Picture(w, h, Colors::wxcolor(kBackground)) {}
     Colour at(int x, int y) {
         wxImage i = image();
         return RGB(i.GetRed(x, y), i.GetGreen(x, y), i.GetBlue(x, y));
