@@ -7,17 +7,16 @@
 
 #include <iostream>
 
+#include "CommonIOUI.h"
 #include "PersistentDocument.h"
 #include "SafetyNetUI.h"
 #include "StateUtil.h"
 
 namespace INReduction {
 
-namespace {
+using CommonIO::wx;
 
-wxString wx(const std::string& text) {
-    return wxString::FromUTF8(text);
-}
+namespace {
 
 long iconOf(DialogKind kind) {
     switch (kind) {
