@@ -210,14 +210,9 @@ public:
     }
 
     // O(log n): the map without key; unchanged (sharing everything) when key is absent.
-    PMap erase(const K& key) const& {
-        if (!contains(key)) return *this;
-        return PMap(*this).erase(key);
-    }
+    PMap erase(const K& key) const& { return PMap(*this).erase(key); }
     PMap erase(const K& key) && {
-        if (!contains(key)) return std::move(*this);
-        eraseHere(key);
-        --size_;
+        if (eraseHere(key)) --size_;
         return std::move(*this);
     }
 
@@ -471,28 +466,36 @@ private:
         mendUp(path, *link, 0);
         return true;
     }
-    // Removes key, which is present, from this value's tree.
-    void eraseHere(const K& key) {
+    // Removes key from this value's tree; false, with nothing copied, when it is absent. The
+    // search goes first and notes its turns, so the owning walk compares no keys.
+    bool eraseHere(const K& key) {
+        bool turnsLeft[64];
+        int depth = 0;
+        for (Node* s = root_;; ++depth) {
+            if (!s) return false;
+            const int c = order(key, s->key);
+            if (c == 0) break;
+            turnsLeft[depth] = c < 0;
+            s = c < 0 ? s->left : s->right;
+        }
         Path path;
         Node** link = &root_;
-        for (;;) {
-            Node* t = own(*link);
-            *link = t;
-            const int c = order(key, t->key);
-            if (c == 0) break;
-            path.push(t);
-            link = c < 0 ? &t->left : &t->right;
+        for (int i = 0; i < depth; ++i) {
+            Node* t = step(link, path);
+            link = turnsLeft[i] ? &t->left : &t->right;
         }
         Node* t = *link;
         if (!t->left || !t->right) {
+            // The child moves up; t itself is never copied, only let go.
             const int before = t->height;
-            Node* child = t->left ? t->left : t->right;
-            t->left = t->right = nullptr;
-            release(t);
+            Node* child = retain(t->left ? t->left : t->right);
             *link = child;
+            release(t);
             mendUp(path, child, before);
-            return;
+            return true;
         }
+        t = own(t);
+        *link = t;
         // Two children: the smallest entry of the right subtree takes t's place.
         path.push(t);
         Node** minLink = &t->right;
@@ -505,6 +508,7 @@ private:
         m->right = nullptr;
         release(m);
         mendUp(path, *minLink, before);
+        return true;
     }
 
     // Negative, zero or positive as a is before, equal to or after b: one comparison per level

@@ -182,6 +182,8 @@ TEST(PMap, TransientChainCopiesEachPathOnce) {
 TEST(PMap, EraseOfMissingKeySharesEverything) {
     IntMap m{{1, "a"}, {2, "b"}};
     EXPECT_TRUE(m.erase(5).sharesRootWith(m));
+    IntMap copy = m;
+    EXPECT_TRUE(std::move(copy).erase(5).sharesRootWith(m));
     EXPECT_TRUE(m.update(5, [](const std::string& s) { return s + "!"; }).sharesRootWith(m));
 }
 
