@@ -102,10 +102,8 @@ void resolveDirectWires(std::vector<Wire>& wires, const std::vector<FullPort>& i
 // A transient edit that notes the number of the edge it added, if it added one.
 void addEdgeNoting(const Palette::Palette& palette, const FullPort& a, const FullPort& b, Net& r,
                    std::vector<int>& added) {
-    const long long next = r.nextEdgeNumber();
-    const std::size_t before = r.edges().size();
-    r = Network::addEdge(palette, a.first, a.second, b.first, b.second, std::move(r));
-    if (r.edges().size() != before) added.push_back(static_cast<int>(next));
+    if (auto n = Network::addEdgeNumbered(palette, a.first, a.second, b.first, b.second, r))
+        added.push_back(*n);
 }
 
 using Renumbering = std::vector<std::pair<int, int>>;  // (RHS number, new number), ascending

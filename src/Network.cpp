@@ -146,10 +146,19 @@ std::vector<int> Network::edgesAtPort(int node, std::string_view port) const {
 }
 
 const Network::EndKey* Network::firstEndAt(int node, std::string_view port) const {
-    std::optional<EndKey> first = firstAtPort(node, port);
-    if (!first) return nullptr;
-    const EndKey* k = ends_.lowerBoundKey(*first);
-    return k && k->node == node && k->port == first->port ? k : nullptr;
+    std::optional<std::uint32_t> id = portNames().find(port);
+    return id ? firstEndAt(node, *id) : nullptr;
+}
+
+const Network::EndKey* Network::firstEndAt(int node, std::uint32_t port) const {
+    const EndKey* k = ends_.lowerBoundKey(EndKey{node, port, INT_MIN});
+    return k && k->node == node && k->port == port ? k : nullptr;
+}
+
+void Network::addFreshEdge(int n, Edge edge, std::uint32_t portFrom, std::uint32_t portTo) {
+    ends_ = std::move(ends_).insert({edge.edgeFrom, portFrom, n});
+    ends_ = std::move(ends_).insert({edge.edgeTo, portTo, n});
+    edges_ = std::move(edges_).insert(n, Shared<Edge>(std::move(edge)));
 }
 
 bool Network::portInUse(int node, std::string_view port) const {
@@ -548,12 +557,24 @@ Network addEdge(const Palette::Palette& palette, int a, const std::string& pa, i
 
 Network addEdge(const Palette::Palette& palette, int a, const std::string& pa, int b,
                 const std::string& pb, Network&& net) {
-    if (a == b && pa == pb) return std::move(net);
-    if (net.portInUse(a, pa) || net.portInUse(b, pb)) return std::move(net);
+    addEdgeNumbered(palette, a, pa, b, pb, net);
+    return std::move(net);
+}
+
+std::optional<int> addEdgeNumbered(const Palette::Palette& palette, int a, const std::string& pa,
+                                   int b, const std::string& pb, Network& net) {
+    if (a == b && pa == pb) return std::nullopt;
+    // Each name is looked up once: a name never interned has no end in any net.
+    PortNames& names = portNames();
+    const std::optional<std::uint32_t> ia = names.find(pa), ib = names.find(pb);
+    if ((ia && net.firstEndAt(a, *ia)) || (ib && net.firstEndAt(b, *ib))) return std::nullopt;
     int n = checkedNumber(net.nextEdgeNumber(), "addEdge");
     std::vector<Math::DoublePoint> via;
     if (a == b) via.push_back(loopVia(palette, net, a, pa, pb));
-    return std::move(net).withEdge(n, Edge{a, pa, b, pb, std::move(via), InfoKind::blank()});
+    const std::uint32_t from = ia ? *ia : names.intern(pa);
+    const std::uint32_t to = ib ? *ib : names.intern(pb);
+    net.addFreshEdge(n, Edge{a, pa, b, pb, std::move(via), InfoKind::blank()}, from, to);
+    return n;
 }
 
 Network addEdges(const Palette::Palette& palette,

@@ -218,6 +218,12 @@ class Network {
     PSet<EndKey>::iterator atPort(int node, std::string_view port, std::uint32_t& id) const;
     // The first entry at the port, when there is one.
     const EndKey* firstEndAt(int node, std::string_view port) const;
+    // The entry of the first end at the port with this interned name.
+    const EndKey* firstEndAt(int node, std::uint32_t port) const;
+    // Edge n, which is not in the net, with the interned names of its two ports.
+    void addFreshEdge(int n, Edge edge, std::uint32_t portFrom, std::uint32_t portTo);
+    friend std::optional<int> addEdgeNumbered(const Palette::Palette&, int, const std::string&,
+                                              int, const std::string&, Network&);
     void indexEnds(const Edge& edge, int n);
     void unindexEnds(const Edge& edge, int n);
 
@@ -363,6 +369,9 @@ Network addEdge(const Palette::Palette& palette, int a, const std::string& pa, i
 // The same on a net the caller gives up (edited in place where uniquely owned).
 Network addEdge(const Palette::Palette& palette, int a, const std::string& pa, int b,
                 const std::string& pb, Network&& net);
+// The same on a net edited in place; the number of the added edge, or none when it is unchanged.
+std::optional<int> addEdgeNumbered(const Palette::Palette& palette, int a, const std::string& pa,
+                                   int b, const std::string& pb, Network& net);
 // addEdge of each pair, the last pair first.
 Network addEdges(const Palette::Palette& palette,
                  const std::vector<std::pair<FullPort, FullPort>>& edges, const Network& net);

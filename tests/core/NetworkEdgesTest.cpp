@@ -69,6 +69,20 @@ TEST(NetworkEdges, RefusedEdgesLeaveTheNetUnchanged) {
     EXPECT_EQ(edges(Network::addEdge(kPalette, 1, "A", 3, "x", net)).size(), 2u);
 }
 
+// The in-place form names the edge it added and finds the ends of names it has never seen.
+TEST(NetworkEdges, NumberedAddNamesTheNewEdgeOrNone) {
+    Net net = Network::setEdgeAssocs({{7, Edge{1, "a", 2, "b", {}, {}}}}, agents(3));
+    EXPECT_EQ(Network::addEdgeNumbered(kPalette, 3, "fresh-x", 1, "fresh-y", net), 8);
+    EXPECT_EQ(Network::edgeConnectedOnPort(net, 3, "fresh-x"), 8);
+    EXPECT_EQ(Network::edgeConnectedOnPort(net, 1, "fresh-y"), 8);
+    const Net before = net;
+    EXPECT_EQ(Network::addEdgeNumbered(kPalette, 2, "c", 3, "fresh-x", net), std::nullopt);
+    EXPECT_EQ(Network::addEdgeNumbered(kPalette, 2, "b", 3, "z", net), std::nullopt);
+    EXPECT_EQ(Network::addEdgeNumbered(kPalette, 2, "q", 2, "q", net), std::nullopt);
+    EXPECT_EQ(net, before);
+    EXPECT_EQ(Network::addEdgeNumbered(kPalette, 2, "c", 3, "z", net), 9);
+}
+
 TEST(NetworkEdges, APortHoldingTwoEdgesStaysRefusedUntilBothAreGone) {
     const Edge e1{1, "a", 2, "b", {}, {}}, e2{3, "c", 1, "a", {}, {}};
     const Net doubled = Network::setEdgeAssocs({{1, e1}, {2, e2}}, agents(3));
