@@ -1,6 +1,5 @@
 #include "CommonUIDocument.h"
 
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -105,11 +104,8 @@ void newItem(const InfoKind::Infos& infos, const State::State& state) {
 }
 
 void openItem(const InfoKind::Infos& infos, wxWindow* parent, const State::State& state) {
-    wxFileDialog chooser(parent, "Open File", wxEmptyString, wxEmptyString,
-                         wx(PDDefaults::wildcard(Constants::extensions())), wxFD_OPEN);
-    if (chooser.ShowModal() != wxID_OK) return;
-    const std::string path = CommonIO::chosenPath(chooser);
-    if (!path.empty()) openNetworkFile(infos, path, state, parent);
+    if (const auto path = PDDefaults::openFileDialog(parent, Constants::extensions()))
+        openNetworkFile(infos, *path, state, parent);
 }
 
 void openNetworkFile(const InfoKind::Infos& infos, const std::string& path,

@@ -1,6 +1,5 @@
 #include "CommonUIPaletteFile.h"
 
-#include <wx/filedlg.h>
 #include <wx/msgdlg.h>
 
 #include <optional>
@@ -52,12 +51,8 @@ void savePalette(const InfoKind::Infos&, wxFrame* frame, const State::State& sta
 }
 
 void openPalette(const InfoKind::Infos& infos, wxFrame* frame, const State::State& state) {
-    wxFileDialog chooser(frame, "Open File", wxEmptyString, wxEmptyString,
-                         wxString::FromUTF8(PDDefaults::wildcard(Constants::paletteExtensions())),
-                         wxFD_OPEN);
-    if (chooser.ShowModal() != wxID_OK) return;
-    std::string path = CommonIO::chosenPath(chooser);
-    if (!path.empty()) openPaletteFile(infos, path, state, frame);
+    if (const auto path = PDDefaults::openFileDialog(frame, Constants::paletteExtensions()))
+        openPaletteFile(infos, *path, state, frame);
 }
 
 void openPaletteFile(const InfoKind::Infos&, const std::string& path, const State::State& state,

@@ -108,4 +108,14 @@ std::optional<std::string> saveFileDialog(wxWindow* frame, const std::string& me
     return path;
 }
 
+std::optional<std::string> openFileDialog(wxWindow* frame,
+                                          const std::vector<Constants::FileFilter>& filters) {
+    wxFileDialog chooser(frame, "Open File", wxEmptyString, wxEmptyString,
+                         wxString::FromUTF8(wildcard(filters)), wxFD_OPEN);
+    if (chooser.ShowModal() != wxID_OK) return std::nullopt;
+    std::string path = CommonIO::chosenPath(chooser);
+    if (path.empty()) return std::nullopt;
+    return path;
+}
+
 }  // namespace PDDefaults

@@ -43,6 +43,10 @@ std::optional<std::string> defaultSaveAsDialog(wxWindow* frame,
 std::optional<std::string> saveFileDialog(wxWindow* frame, const std::string& message,
                                           const std::vector<Constants::FileFilter>& filters,
                                           const std::optional<std::string>& current);
+// "Open File" over the filters: the chosen path, or nothing when cancelled. The working
+// directory stays.
+std::optional<std::string> openFileDialog(wxWindow* frame,
+                                          const std::vector<Constants::FileFilter>& filters);
 // The toolkit's wildcard text of the filters: "description|pattern;pattern|...".
 std::string wildcard(const std::vector<Constants::FileFilter>& filters);
 
