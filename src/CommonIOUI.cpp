@@ -337,4 +337,9 @@ const std::array<wxEventTypeTag<wxMouseEvent>, 19> kMouseEvents = {
     wxEVT_AUX2_DOWN,    wxEVT_AUX2_UP,       wxEVT_AUX2_DCLICK, wxEVT_MOTION,
     wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,  wxEVT_MOUSEWHEEL};
 
+int messageBox(wxWindow* parent, const std::string& title, const std::string& text, long style) {
+    wxMessageDialog box(parent, wx(text), wx(title), style);
+    return box.ShowModal();
+}
+
 }  // namespace CommonIO

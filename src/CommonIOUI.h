@@ -51,6 +51,9 @@ void endModal(wxDialog& dialog, int code);
 // dialog, which takes the size that this needs.
 void layOutDialog(wxDialog& dialog, wxPanel* panel, wxSizer* column, int margin);
 
+// A modal message box of the given style (buttons and icon); the button that closed it.
+int messageBox(wxWindow* parent, const std::string& title, const std::string& text, long style);
+
 // The sizer becomes the window's, which takes the sizer's minimum as its smallest size.
 void setLayout(wxWindow* window, wxSizer* sizer);
 

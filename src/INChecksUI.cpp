@@ -31,8 +31,7 @@ using CommonIO::utf8;
 using CommonIO::wx;
 
 int message(wxWindow* parent, const std::string& title, const std::string& text, long style) {
-    wxMessageDialog box(parent, wx(text), wx(title), style);
-    return box.ShowModal();
+    return CommonIO::messageBox(parent, title, text, style);
 }
 
 void logText(const std::string& text) {

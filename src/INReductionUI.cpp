@@ -3,7 +3,6 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 
 #include <iostream>
 
@@ -31,8 +30,7 @@ long iconOf(DialogKind kind) {
 }
 
 void show(wxWindow* parent, const Dialog& dialog) {
-    wxMessageDialog box(parent, wx(dialog.message), wx(dialog.title), wxOK | iconOf(dialog.kind));
-    box.ShowModal();
+    CommonIO::messageBox(parent, dialog.title, dialog.message, wxOK | iconOf(dialog.kind));
 }
 
 // Stop, canvas clicks and menus run here. Inside another yield it does nothing rather than nest.

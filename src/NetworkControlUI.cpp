@@ -46,9 +46,7 @@ void dragStep(const State::DragState& drag, const std::string& label, const Chan
 }
 
 void warning(wxWindow* parent, const std::string& title, const std::string& text) {
-    wxMessageDialog box(parent, wxString::FromUTF8(text), wxString::FromUTF8(title),
-                        wxOK | wxICON_ERROR);
-    box.ShowModal();
+    CommonIO::messageBox(parent, title, text, wxOK | wxICON_ERROR);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "Functional/UI.h"
 
 #include <wx/log.h>
-#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "Common.h"
+#include "CommonIOUI.h"
 #include "CommonUIDocument.h"
 #include "CommonUIPalette.h"
 #include "CommonUIRulesTree.h"
@@ -19,7 +19,7 @@ namespace Functional::UI {
 namespace {
 
 void showError(wxFrame* frame, const std::string& title, const std::string& message) {
-    wxMessageDialog(frame, wxString::FromUTF8(message), title, wxOK | wxICON_ERROR).ShowModal();
+    CommonIO::messageBox(frame, title, message, wxOK | wxICON_ERROR);
 }
 
 void compileSteps(const InfoKind::Infos& infos, const State::State& state, wxFrame* frame,
