@@ -37,4 +37,9 @@ GlobalForms unitForms() {
     return {[](const Unit& v) { return show(v); }, readUnit};
 }
 
+Infos programInfos() {
+    InfoKind kind = intListKind();
+    return {kind, kind, unitForms(), Unit{}, blank(), blank()};
+}
+
 }  // namespace InfoKind

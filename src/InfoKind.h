@@ -68,4 +68,7 @@ struct Infos {
     IntList blankEdge;
 };
 
+// The program's info types: lists of integers on nodes and edges, the empty value on nets.
+Infos programInfos();
+
 }  // namespace InfoKind

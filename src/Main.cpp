@@ -12,11 +12,9 @@ namespace Main {
 
 void gain() {
     State::State state = State::empty();
-    InfoKind::InfoKind kind = InfoKind::intListKind();
-    const InfoKind::Infos infos{
-        kind, kind, InfoKind::unitForms(), InfoKind::Unit{}, InfoKind::blank(), InfoKind::blank()};
-    NetworkUI::create(kind, kind, InfoKind::unitForms(), state, InfoKind::Unit{}, InfoKind::blank(),
-                      InfoKind::blank(), Operations::registeredOps(infos));
+    const InfoKind::Infos infos = InfoKind::programInfos();
+    NetworkUI::create(infos.node, infos.edge, infos.global, state, infos.globalInfo, infos.blankNode,
+                      infos.blankEdge, Operations::registeredOps(infos));
 }
 
 class App : public SafetyNet::SafeApp {

@@ -32,9 +32,7 @@ Document::Document readDocument(const std::string& name) {
 }
 
 InfoKind::Infos infos() {
-    InfoKind::InfoKind kind = InfoKind::intListKind();
-    return {
-        kind, kind, InfoKind::unitForms(), InfoKind::Unit{}, InfoKind::blank(), InfoKind::blank()};
+    return InfoKind::programInfos();
 }
 
 // The editor with a document of the test data, not modified.

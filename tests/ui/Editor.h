@@ -17,9 +17,9 @@ struct Editor {
     wxFrame* frame = nullptr;
 
     explicit Editor(Operations::GraphOps ops = {}) {
-        InfoKind::InfoKind kind = InfoKind::intListKind();
-        NetworkUI::create(kind, kind, InfoKind::unitForms(), state, InfoKind::Unit{},
-                          InfoKind::blank(), InfoKind::blank(), ops);
+        const InfoKind::Infos infos = InfoKind::programInfos();
+        NetworkUI::create(infos.node, infos.edge, infos.global, state, infos.globalInfo,
+                          infos.blankNode, infos.blankEdge, ops);
         frame = State::getNetworkFrame(state);
         pump();
     }

@@ -25,9 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 InfoKind::Infos infos() {
-    InfoKind::InfoKind kind = InfoKind::intListKind();
-    return {
-        kind, kind, InfoKind::unitForms(), InfoKind::Unit{}, InfoKind::blank(), InfoKind::blank()};
+    return InfoKind::programInfos();
 }
 
 const std::string kKnown = std::string(RAVELLES_TEST_DATA) + "/checks/good.Ravelles";

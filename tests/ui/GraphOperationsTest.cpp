@@ -68,11 +68,7 @@ TEST(GraphOperations, TheFirstIOOperationOfANameRunsWithTheCurrentDocument) {
 
 namespace {
 
-InfoKind::Infos programInfos() {
-    InfoKind::InfoKind kind = InfoKind::intListKind();
-    return {
-        kind, kind, InfoKind::unitForms(), InfoKind::Unit{}, InfoKind::blank(), InfoKind::blank()};
-}
+using InfoKind::programInfos;
 
 }  // namespace
 

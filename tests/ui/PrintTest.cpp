@@ -15,9 +15,7 @@
 namespace {
 
 InfoKind::Infos infos() {
-    InfoKind::InfoKind kind = InfoKind::intListKind();
-    return {
-        kind, kind, InfoKind::unitForms(), InfoKind::Unit{}, InfoKind::blank(), InfoKind::blank()};
+    return InfoKind::programInfos();
 }
 
 // Two agents far apart on the main net: at (2, 2) and (10, 6) cm.

@@ -287,9 +287,7 @@ TEST(ReductionRun, NoSecondRunStartsDuringARun) {
     load(editor, job("Add", 40, 0).first);
     const Box b = boxOf(editor);
     b.steps->SetSelection(kMany);
-    const InfoKind::Infos infos{InfoKind::intListKind(), InfoKind::intListKind(),
-                                InfoKind::unitForms(),   InfoKind::Unit{},
-                                InfoKind::blank(),       InfoKind::blank()};
+    const InfoKind::Infos infos = InfoKind::programInfos();
     Log log(editor.frame);
     log.atPass[1] = [&] {
         // Reduce comes back on when the user clicks an active pair; the edge popup's item is
