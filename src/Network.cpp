@@ -119,67 +119,145 @@ long long Network::nextEdgeNumber() const {
     return m ? static_cast<long long>(*m) + 1 : 1;
 }
 
-std::optional<Network::EndKey> Network::firstAtPort(int node, std::string_view port) {
-    std::optional<std::uint32_t> id = portNames().find(port);
-    if (!id) return std::nullopt;
-    return EndKey{node, *id, INT_MIN};
+// ---------------------------------------------------------------------------------------------
+// The index of edge ends
+
+Network::NodeEnds::NodeEnds(const NodeEnds& o) : size_(o.size_), local_{} {
+    if (o.size_ > kInPlace) {
+        capacity_ = o.size_;
+        heap_ = new End[o.size_];
+    }
+    std::copy(o.begin(), o.end(), data());
 }
 
-PSet<Network::EndKey>::iterator Network::atPort(int node, std::string_view port,
-                                                std::uint32_t& id) const {
-    std::optional<EndKey> first = firstAtPort(node, port);
-    if (!first) return ends_.end();
-    id = first->port;
-    auto it = ends_.lowerBound(*first);
-    if (it != ends_.end() && (it->node != node || it->port != id)) return ends_.end();
-    return it;
+Network::NodeEnds::NodeEnds(NodeEnds&& o) noexcept
+    : size_(std::exchange(o.size_, 0)), capacity_(std::exchange(o.capacity_, kInPlace)), local_{} {
+    if (capacity_ > kInPlace)
+        heap_ = o.heap_;
+    else
+        std::copy(o.local_, o.local_ + size_, local_);
+}
+
+Network::NodeEnds& Network::NodeEnds::operator=(const NodeEnds& o) {
+    if (this != &o) {
+        NodeEnds copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Network::NodeEnds& Network::NodeEnds::operator=(NodeEnds&& o) noexcept {
+    if (this != &o) {
+        drop();
+        size_ = std::exchange(o.size_, 0);
+        capacity_ = std::exchange(o.capacity_, kInPlace);
+        if (capacity_ > kInPlace)
+            heap_ = o.heap_;
+        else
+            std::copy(o.local_, o.local_ + size_, local_);
+    }
+    return *this;
+}
+
+void Network::NodeEnds::drop() noexcept {
+    if (capacity_ > kInPlace) delete[] heap_;
+    capacity_ = kInPlace;
+    size_ = 0;
+}
+
+void Network::NodeEnds::add(End e) {
+    End* d = data();
+    End* at = std::lower_bound(d, d + size_, e);
+    if (at != d + size_ && *at == e) return;
+    const auto i = static_cast<std::uint32_t>(at - d);
+    if (size_ == capacity_) {
+        auto* grown = new End[capacity_ * 2];
+        std::copy(d, d + size_, grown);
+        if (capacity_ > kInPlace) delete[] heap_;
+        heap_ = grown;
+        capacity_ *= 2;
+        d = grown;
+    }
+    std::copy_backward(d + i, d + size_, d + size_ + 1);
+    d[i] = e;
+    ++size_;
+}
+
+bool Network::NodeEnds::remove(End e) {
+    End* d = data();
+    End* at = std::lower_bound(d, d + size_, e);
+    if (at == d + size_ || !(*at == e)) return false;
+    std::copy(at + 1, d + size_, at);
+    --size_;
+    return true;
+}
+
+void Network::addEnd(int node, std::uint32_t port, int edge) {
+    ends_ = std::move(ends_).modify(node, [&](NodeEnds& at) {
+        at.add({port, edge});
+        return true;
+    });
+}
+
+void Network::removeEnd(int node, std::uint32_t port, int edge) {
+    ends_ = std::move(ends_).modify(node, [&](NodeEnds& at) {
+        at.remove({port, edge});
+        return !at.empty();
+    });
+}
+
+std::optional<int> Network::firstEdgeAt(int node, std::uint32_t port) const {
+    const NodeEnds* at = ends_.find(node);
+    if (!at) return std::nullopt;
+    for (const auto& e : *at)
+        if (e.port == port) return e.edge;
+    return std::nullopt;
+}
+
+std::optional<int> Network::firstEdgeAt(int node, std::string_view port) const {
+    std::optional<std::uint32_t> id = portNames().find(port);
+    if (!id) return std::nullopt;
+    return firstEdgeAt(node, *id);
 }
 
 std::vector<int> Network::edgesAtPort(int node, std::string_view port) const {
     std::vector<int> found;
-    std::uint32_t id = 0;
-    for (auto it = atPort(node, port, id); it != ends_.end(); ++it) {
-        if (it->node != node || it->port != id) break;
-        found.push_back(it->edge);
-    }
+    std::optional<std::uint32_t> id = portNames().find(port);
+    const NodeEnds* at = id ? ends_.find(node) : nullptr;
+    if (!at) return found;
+    for (const auto& e : *at)
+        if (e.port == *id) found.push_back(e.edge);
     return found;
 }
 
-const Network::EndKey* Network::firstEndAt(int node, std::string_view port) const {
-    std::optional<std::uint32_t> id = portNames().find(port);
-    return id ? firstEndAt(node, *id) : nullptr;
-}
-
-const Network::EndKey* Network::firstEndAt(int node, std::uint32_t port) const {
-    const EndKey* k = ends_.lowerBoundKey(EndKey{node, port, INT_MIN});
-    return k && k->node == node && k->port == port ? k : nullptr;
-}
-
 void Network::addFreshEdge(int n, Edge edge, std::uint32_t portFrom, std::uint32_t portTo) {
-    ends_ = std::move(ends_).insert({edge.edgeFrom, portFrom, n});
-    ends_ = std::move(ends_).insert({edge.edgeTo, portTo, n});
+    addEnd(edge.edgeFrom, portFrom, n);
+    addEnd(edge.edgeTo, portTo, n);
     edges_ = std::move(edges_).insert(n, Shared<Edge>(std::move(edge)));
 }
 
 bool Network::portInUse(int node, std::string_view port) const {
-    return firstEndAt(node, port) != nullptr;
+    return firstEdgeAt(node, port).has_value();
 }
 
 std::optional<int> Network::onlyEdgeAtPort(int node, std::string_view port) const {
-    const EndKey* k = firstEndAt(node, port);
-    if (!k) return std::nullopt;
-    if (k->edge == INT_MAX) return k->edge;
-    const EndKey* next = ends_.lowerBoundKey(EndKey{node, k->port, k->edge + 1});
-    if (next && next->node == node && next->port == k->port) return std::nullopt;
-    return k->edge;
+    std::optional<std::uint32_t> id = portNames().find(port);
+    const NodeEnds* at = id ? ends_.find(node) : nullptr;
+    if (!at) return std::nullopt;
+    std::optional<int> found;
+    for (const auto& e : *at) {
+        if (e.port != *id) continue;
+        if (found) return std::nullopt;
+        found = e.edge;
+    }
+    return found;
 }
 
 std::vector<int> Network::edgesAtNode(int node) const {
     std::vector<int> found;
-    for (auto it = ends_.lowerBound(EndKey{node, 0, INT_MIN}); it != ends_.end(); ++it) {
-        if (it->node != node) break;
-        found.push_back(it->edge);
-    }
+    const NodeEnds* at = ends_.find(node);
+    if (!at) return found;
+    for (const auto& e : *at) found.push_back(e.edge);
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
     return found;
@@ -187,15 +265,15 @@ std::vector<int> Network::edgesAtNode(int node) const {
 
 void Network::indexEnds(const Edge& edge, int n) {
     PortNames& names = portNames();
-    ends_ = std::move(ends_).insert({edge.edgeFrom, names.intern(edge.portFrom), n});
-    ends_ = std::move(ends_).insert({edge.edgeTo, names.intern(edge.portTo), n});
+    addEnd(edge.edgeFrom, names.intern(edge.portFrom), n);
+    addEnd(edge.edgeTo, names.intern(edge.portTo), n);
 }
 
 void Network::unindexEnds(const Edge& edge, int n) {
     // Indexed ends have interned names.
     PortNames& names = portNames();
-    ends_ = std::move(ends_).erase({edge.edgeFrom, names.intern(edge.portFrom), n});
-    ends_ = std::move(ends_).erase({edge.edgeTo, names.intern(edge.portTo), n});
+    removeEnd(edge.edgeFrom, names.intern(edge.portFrom), n);
+    removeEnd(edge.edgeTo, names.intern(edge.portTo), n);
 }
 
 Network Network::withNode(int n, Node node) const& {
@@ -272,8 +350,8 @@ bool Network::operator==(const Network& other) const {
 
 std::vector<EdgeEnd> Network::indexEntries() const {
     std::vector<EdgeEnd> entries;
-    entries.reserve(ends_.size());
-    for (const EndKey& k : ends_) entries.push_back({k.node, portNames().name(k.port), k.edge});
+    for (auto [node, at] : ends_)
+        for (const auto& e : at) entries.push_back({node, portNames().name(e.port), e.edge});
     std::sort(entries.begin(), entries.end());
     return entries;
 }
@@ -567,7 +645,7 @@ std::optional<int> addEdgeNumbered(const Palette::Palette& palette, int a, const
     // Each name is looked up once: a name never interned has no end in any net.
     PortNames& names = portNames();
     const std::optional<std::uint32_t> ia = names.find(pa), ib = names.find(pb);
-    if ((ia && net.firstEndAt(a, *ia)) || (ib && net.firstEndAt(b, *ib))) return std::nullopt;
+    if ((ia && net.firstEdgeAt(a, *ia)) || (ib && net.firstEdgeAt(b, *ib))) return std::nullopt;
     int n = checkedNumber(net.nextEdgeNumber(), "addEdge");
     std::vector<Math::DoublePoint> via;
     if (a == b) via.push_back(loopVia(palette, net, a, pa, pb));

@@ -1,7 +1,7 @@
 // Nets of agents: nodes and edges keyed by number, the canvas size and the global info. A net is
 // an immutable value: copying it is O(1), one node or edge edit costs O(log n) and shares all it
-// did not change. An index of edge ends by (node, port, edge) answers the port queries in
-// O(log n); every edit of edges keeps it right.
+// did not change. An index of the edge ends at each node answers the port queries in O(log n);
+// every edit of edges keeps it right.
 #pragma once
 
 #include <compare>
@@ -205,31 +205,58 @@ class Network {
     std::vector<EdgeEnd> indexEntries() const;
 
   private:
-    // An index entry with its port name by number (see Network.cpp), so that the index compares
-    // and copies integers, not strings. Ordered by node, port number, edge.
-    struct EndKey {
-        int node;
-        std::uint32_t port;
-        int edge;
-        auto operator<=>(const EndKey&) const = default;
+    // The edge ends at one node, as (port, edge) with the port name by number (see Network.cpp),
+    // ordered by port and edge. A node has a few ends; up to four are held in place, so that
+    // copying an index entry with its tree node rarely allocates.
+    class NodeEnds {
+      public:
+        struct End {
+            std::uint32_t port;
+            int edge;
+            auto operator<=>(const End&) const = default;
+        };
+        NodeEnds() : local_{} {}
+        NodeEnds(const NodeEnds& o);
+        NodeEnds(NodeEnds&& o) noexcept;
+        NodeEnds& operator=(const NodeEnds& o);
+        NodeEnds& operator=(NodeEnds&& o) noexcept;
+        ~NodeEnds() { drop(); }
+        const End* begin() const { return data(); }
+        const End* end() const { return data() + size_; }
+        bool empty() const { return size_ == 0; }
+        // In order; the end is there once.
+        void add(End e);
+        // False when the end is not there.
+        bool remove(End e);
+
+      private:
+        static constexpr std::uint32_t kInPlace = 4;
+        End* data() { return capacity_ > kInPlace ? heap_ : local_; }
+        const End* data() const { return capacity_ > kInPlace ? heap_ : local_; }
+        void drop() noexcept;
+        std::uint32_t size_ = 0;
+        std::uint32_t capacity_ = kInPlace;
+        union {
+            End local_[kInPlace];
+            End* heap_;
+        };
     };
-    // The first entry at the port; nothing when no edge ever had an end at a port of that name.
-    static std::optional<EndKey> firstAtPort(int node, std::string_view port);
-    PSet<EndKey>::iterator atPort(int node, std::string_view port, std::uint32_t& id) const;
-    // The first entry at the port, when there is one.
-    const EndKey* firstEndAt(int node, std::string_view port) const;
-    // The entry of the first end at the port with this interned name.
-    const EndKey* firstEndAt(int node, std::uint32_t port) const;
+    // The first edge at the port with this interned name.
+    std::optional<int> firstEdgeAt(int node, std::uint32_t port) const;
+    // The same by name; nothing when no edge ever had an end at a port of that name.
+    std::optional<int> firstEdgeAt(int node, std::string_view port) const;
     // Edge n, which is not in the net, with the interned names of its two ports.
     void addFreshEdge(int n, Edge edge, std::uint32_t portFrom, std::uint32_t portTo);
     friend std::optional<int> addEdgeNumbered(const Palette::Palette&, int, const std::string&,
                                               int, const std::string&, Network&);
+    void addEnd(int node, std::uint32_t port, int edge);
+    void removeEnd(int node, std::uint32_t port, int edge);
     void indexEnds(const Edge& edge, int n);
     void unindexEnds(const Edge& edge, int n);
 
     PMap<int, Shared<Node>> nodes_;
     PMap<int, Shared<Edge>> edges_;
-    PSet<EndKey> ends_;
+    PMap<int, NodeEnds> ends_;  // by node, only nodes with ends
     CanvasSize canvas_{15.0, 9.0};
     GlobalInfo info_;
 };

@@ -231,6 +231,14 @@ public:
         return std::move(*this).insert(key, std::move(changed));
     }
 
+    // O(log n): f edits the value at key in place (a default value when key is absent) and
+    // answers whether the entry is kept. An absent key whose value f does not keep stays absent.
+    template <class F>
+    PMap modify(const K& key, F&& f) && {
+        size_ = static_cast<std::size_t>(static_cast<long long>(size_) + modifyHere(key, f));
+        return std::move(*this);
+    }
+
     class iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -465,6 +473,30 @@ private:
         *link = make(key, std::move(value));
         mendUp(path, *link, 0);
         return true;
+    }
+    // What modify does to this value's tree, owning the nodes on the key's path: the change in
+    // size (1 for an entry made, -1 for one dropped).
+    template <class F>
+    int modifyHere(const K& key, F& f) {
+        Path path;
+        Node** link = &root_;
+        while (*link) {
+            Node* t = own(*link);
+            *link = t;
+            const int c = order(key, t->key);
+            if (c == 0) {
+                if (f(t->value)) return 0;
+                eraseHere(key);  // the path is owned now: nothing more is copied
+                return -1;
+            }
+            path.push(t);
+            link = c < 0 ? &t->left : &t->right;
+        }
+        V value{};
+        if (!f(value)) return 0;
+        *link = make(key, std::move(value));
+        mendUp(path, *link, 0);
+        return 1;
     }
     // Removes key from this value's tree; false, with nothing copied, when it is absent. The
     // search goes first and notes its turns, so the owning walk compares no keys.
