@@ -155,8 +155,8 @@ void removePair(const Net& net, int f, int t, Net& r, std::vector<int>& removed)
                        std::back_inserter(both));
         removed = std::move(both);
     }
-    for (int e : removed) r = std::move(r).withoutEdge(e);
-    r = std::move(r).withoutNode(f).withoutNode(t);
+    r = Network::removeNode(f, std::move(r));
+    if (t != f) r = Network::removeNode(t, std::move(r));
 }
 
 // The pairs with an end on F or T joined wire by wire across the removed pair, so that a wire

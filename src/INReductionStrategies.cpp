@@ -85,7 +85,7 @@ StrategyResult chooseManualSelection(const ActivePairList&, const Document::Docu
 }
 
 StrategyResult chooseRandom(const ActivePairList& pairs, const Document::Document&) {
-    const int* first = pairs.minKey();
+    const std::optional<int> first = pairs.minKey();
     if (!first) Common::internalError("INReductionStrategies", "chooseRandom", "no active pair");
     return Result{*first};
 }

@@ -10,7 +10,7 @@
 
 #include "Document.h"
 #include "Network.h"
-#include "PMap.h"
+#include "PIntMap.h"
 #include "Palette.h"
 
 namespace INReductionStrategies {
@@ -36,7 +36,7 @@ using StrategyResult = std::variant<Result, ErrorD, InfoD>;
 
 // The active-pair edge numbers, ascending. A persistent set, so that the driver hands over its
 // cached set in O(1) and a strategy that needs one element pays O(log n).
-using ActivePairList = PSet<int>;
+using ActivePairList = PIntSet;
 
 using ChooseFunction = StrategyResult (*)(const ActivePairList& pairs,
                                           const Document::Document& doc);

@@ -110,12 +110,12 @@ const Edge* Network::lookupEdge(int n) const {
 }
 
 long long Network::nextNodeNumber() const {
-    const int* m = nodes_.maxKey();
+    const std::optional<int> m = nodes_.maxKey();
     return m ? static_cast<long long>(*m) + 1 : 1;
 }
 
 long long Network::nextEdgeNumber() const {
-    const int* m = edges_.maxKey();
+    const std::optional<int> m = edges_.maxKey();
     return m ? static_cast<long long>(*m) + 1 : 1;
 }
 
@@ -183,15 +183,6 @@ void Network::NodeEnds::add(End e) {
     ++size_;
 }
 
-bool Network::NodeEnds::remove(End e) {
-    End* d = data();
-    End* at = std::lower_bound(d, d + size_, e);
-    if (at == d + size_ || !(*at == e)) return false;
-    std::copy(at + 1, d + size_, at);
-    --size_;
-    return true;
-}
-
 void Network::addEnd(int node, std::uint32_t port, int edge) {
     ends_ = std::move(ends_).modify(node, [&](NodeEnds& at) {
         at.add({port, edge});
@@ -199,9 +190,15 @@ void Network::addEnd(int node, std::uint32_t port, int edge) {
     });
 }
 
-void Network::removeEnd(int node, std::uint32_t port, int edge) {
+void Network::NodeEnds::removeEdge(int edge) {
+    End* d = data();
+    End* kept = std::remove_if(d, d + size_, [&](const End& e) { return e.edge == edge; });
+    size_ = static_cast<std::uint32_t>(kept - d);
+}
+
+void Network::removeEnds(int node, int edge) {
     ends_ = std::move(ends_).modify(node, [&](NodeEnds& at) {
-        at.remove({port, edge});
+        at.removeEdge(edge);
         return !at.empty();
     });
 }
@@ -270,10 +267,9 @@ void Network::indexEnds(const Edge& edge, int n) {
 }
 
 void Network::unindexEnds(const Edge& edge, int n) {
-    // Indexed ends have interned names.
-    PortNames& names = portNames();
-    removeEnd(edge.edgeFrom, names.intern(edge.portFrom), n);
-    removeEnd(edge.edgeTo, names.intern(edge.portTo), n);
+    // By edge number, so no port name is looked up.
+    removeEnds(edge.edgeFrom, n);
+    if (edge.edgeTo != edge.edgeFrom) removeEnds(edge.edgeTo, n);
 }
 
 Network Network::withNode(int n, Node node) const& {
@@ -315,6 +311,22 @@ Network Network::withoutEdge(int n) && {
     if (!old) return std::move(*this);
     unindexEnds(*old, n);
     edges_ = std::move(edges_).erase(n);
+    return std::move(*this);
+}
+
+Network Network::withoutNodeAndEdges(int n) && {
+    if (const NodeEnds* at = ends_.find(n)) {
+        const NodeEnds mine = *at;
+        ends_ = std::move(ends_).erase(n);
+        for (const auto& end : mine) {
+            const Edge* edge = lookupEdge(end.edge);
+            if (!edge) continue;  // both its ends were here, and it is gone already
+            if (edge->edgeFrom != n) removeEnds(edge->edgeFrom, end.edge);
+            if (edge->edgeTo != n && edge->edgeTo != edge->edgeFrom) removeEnds(edge->edgeTo, end.edge);
+            edges_ = std::move(edges_).erase(end.edge);
+        }
+    }
+    nodes_ = std::move(nodes_).erase(n);
     return std::move(*this);
 }
 
@@ -755,9 +767,11 @@ std::map<int, std::vector<int>> getParentMap(const Network& net) {
 }
 
 Network removeNode(int n, const Network& net) {
-    Network r = net;
-    for (int e : net.edgesAtNode(n)) r = std::move(r).withoutEdge(e);
-    return std::move(r).withoutNode(n);
+    return Network(net).withoutNodeAndEdges(n);
+}
+
+Network removeNode(int n, Network&& net) {
+    return std::move(net).withoutNodeAndEdges(n);
 }
 
 Network removeEdge(int n, const Network& net) {

@@ -17,6 +17,7 @@
 
 #include "InfoKind.h"
 #include "Math.h"
+#include "PIntMap.h"
 #include "PMap.h"
 #include "Palette.h"
 #include "Ports.h"
@@ -94,7 +95,7 @@ class Shared {
 template <class T>
 class Records {
   public:
-    using Map = PMap<int, Shared<T>>;
+    using Map = PIntMap<Shared<T>>;
 
     class iterator {
       public:
@@ -121,7 +122,6 @@ class Records {
 
       private:
         friend class Records;
-        // Built in place: a map iterator is a stack of 64 pointers, not worth copying.
         iterator(const Map& m, bool atEnd) : it_(atEnd ? m.end() : m.begin()) {}
         typename Map::iterator it_;
     };
@@ -191,6 +191,8 @@ class Network {
     // Without edge n (unchanged when absent).
     Network withoutEdge(int n) const&;
     Network withoutEdge(int n) &&;
+    // Without node n and every edge with an end at it, O(k log n) for k edges.
+    Network withoutNodeAndEdges(int n) &&;
     // O(1)
     Network withoutNodes() const;
     Network withoutEdges() const;
@@ -226,8 +228,8 @@ class Network {
         bool empty() const { return size_ == 0; }
         // In order; the end is there once.
         void add(End e);
-        // False when the end is not there.
-        bool remove(End e);
+        // Every end of that edge taken away.
+        void removeEdge(int edge);
 
       private:
         static constexpr std::uint32_t kInPlace = 4;
@@ -250,13 +252,14 @@ class Network {
     friend std::optional<int> addEdgeNumbered(const Palette::Palette&, int, const std::string&,
                                               int, const std::string&, Network&);
     void addEnd(int node, std::uint32_t port, int edge);
-    void removeEnd(int node, std::uint32_t port, int edge);
+    // The ends of the edge at the node taken away.
+    void removeEnds(int node, int edge);
     void indexEnds(const Edge& edge, int n);
     void unindexEnds(const Edge& edge, int n);
 
-    PMap<int, Shared<Node>> nodes_;
-    PMap<int, Shared<Edge>> edges_;
-    PMap<int, NodeEnds> ends_;  // by node, only nodes with ends
+    PIntMap<Shared<Node>> nodes_;
+    PIntMap<Shared<Edge>> edges_;
+    PIntMap<NodeEnds> ends_;  // by node, only nodes with ends
     CanvasSize canvas_{15.0, 9.0};
     GlobalInfo info_;
 };
@@ -437,6 +440,7 @@ std::map<int, std::vector<int>> getParentMap(const Network& net);
 
 // O(k log n): without the node and the k edges that end at it (also when the node is absent).
 Network removeNode(int n, const Network& net);
+Network removeNode(int n, Network&& net);
 // O(log n); unchanged when absent.
 Network removeEdge(int n, const Network& net);
 // O(1)

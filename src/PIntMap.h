@@ -1,0 +1,490 @@
+// Persistent maps and sets keyed by int: immutable values that share structure, for the numbered
+// nodes and edges of a net. A trie of 16-way reference-counted nodes over the bits of the key:
+// a lookup reads a few slots, with no comparison of keys and no balancing, and an edit copies the
+// few nodes on its path and shares the rest. Numbers from 0 to 1,048,575 take five levels.
+// The `&&` overloads edit nodes in place where this value is their only owner, so a chain
+// `m = std::move(m).insert(k, v)` builds a result like a transient, copying each path once.
+// Reference counts are not atomic: values are used on one thread.
+#pragma once
+
+#include <array>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <new>
+#include <optional>
+#include <utility>
+
+#include "PMap.h"
+
+template <class V>
+class PIntMap {
+    static constexpr int kBits = 4;
+    static constexpr unsigned kWidth = 1u << kBits;
+    static constexpr unsigned kMask = kWidth - 1;
+    static constexpr int kMaxLevels = 32 / kBits - 1;  // inner levels above the leaves at most
+
+    // Inner nodes and leaves start alike, so a child pointer can be counted without its kind.
+    struct Head {
+        std::uint32_t refs;
+    };
+    struct Inner {
+        Head head;
+        std::uint32_t count;  // children that are not null
+        std::array<Head*, kWidth> child;
+    };
+    struct Leaf {
+        Head head;
+        std::uint16_t present;  // bit i: slot i holds a value
+        alignas(V) unsigned char raw[kWidth * sizeof(V)];
+        V* at(unsigned i) { return std::launder(reinterpret_cast<V*>(raw) + i); }
+        const V* at(unsigned i) const { return std::launder(reinterpret_cast<const V*>(raw) + i); }
+    };
+    // The keys of one sign, as unsigned numbers below 16^(levels + 1); a null root holds none.
+    struct Tree {
+        Head* root = nullptr;
+        int levels = 0;  // inner levels above the leaves
+    };
+
+  public:
+    using key_type = int;
+    using mapped_type = V;
+
+    // O(1)
+    PIntMap() = default;
+    PIntMap(const PIntMap& o) : pos_(retain(o.pos_)), neg_(retain(o.neg_)), size_(o.size_) {}
+    PIntMap(PIntMap&& o) noexcept
+        : pos_(std::exchange(o.pos_, {})), neg_(std::exchange(o.neg_, {})),
+          size_(std::exchange(o.size_, 0)) {}
+    ~PIntMap() {
+        release(pos_.root, pos_.levels);
+        release(neg_.root, neg_.levels);
+    }
+    PIntMap& operator=(const PIntMap& o) {
+        PIntMap copy(o);
+        swap(copy);
+        return *this;
+    }
+    PIntMap& operator=(PIntMap&& o) noexcept {
+        PIntMap taken(std::move(o));
+        swap(taken);
+        return *this;
+    }
+
+    // O(1)
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+
+    // O(log n); the pointer stays valid while this value (or one sharing the entry) lives.
+    const V* find(int key) const {
+        const Tree& t = treeOf(key);
+        const std::uint32_t u = bitsOf(key);
+        if (!t.root || !fits(u, t.levels)) return nullptr;
+        const Head* n = t.root;
+        for (int level = t.levels; level > 0; --level) {
+            n = asInner(n)->child[(u >> (kBits * level)) & kMask];
+            if (!n) return nullptr;
+        }
+        const Leaf* leaf = asLeaf(n);
+        const unsigned i = u & kMask;
+        return (leaf->present >> i) & 1u ? leaf->at(i) : nullptr;
+    }
+    bool contains(int key) const { return find(key) != nullptr; }
+
+    // O(log n): the map with key bound to value (replacing an existing binding).
+    PIntMap insert(int key, V value) const& { return PIntMap(*this).insert(key, std::move(value)); }
+    PIntMap insert(int key, V value) && {
+        auto replace = [&](V& v) {
+            v = std::move(value);
+            return true;
+        };
+        auto make = [&](void* slot) {
+            ::new (slot) V(std::move(value));
+            return true;
+        };
+        change(modifyHere(treeOf(key), bitsOf(key), replace, make));
+        return std::move(*this);
+    }
+
+    // O(log n): the map without key; unchanged (sharing everything) when key is absent.
+    PIntMap erase(int key) const& { return PIntMap(*this).erase(key); }
+    PIntMap erase(int key) && {
+        if (!contains(key)) return std::move(*this);
+        auto drop = [](V&) { return false; };
+        auto make = [](void*) { return false; };
+        change(modifyHere(treeOf(key), bitsOf(key), drop, make));
+        return std::move(*this);
+    }
+
+    // O(log n): f edits the value at key in place (a default value when key is absent) and
+    // answers whether the entry is kept. An absent key whose value f does not keep stays absent.
+    template <class F>
+    PIntMap modify(int key, F&& f) && {
+        auto make = [&](void* slot) {
+            V value{};
+            if (!f(value)) return false;
+            ::new (slot) V(std::move(value));
+            return true;
+        };
+        change(modifyHere(treeOf(key), bitsOf(key), f, make));
+        return std::move(*this);
+    }
+
+    // The smallest and the largest key; nothing when empty. O(log n)
+    std::optional<int> minKey() const {
+        if (neg_.root) return keyOf(true, outerKey(neg_, false));
+        if (pos_.root) return keyOf(false, outerKey(pos_, false));
+        return std::nullopt;
+    }
+    std::optional<int> maxKey() const {
+        if (pos_.root) return keyOf(false, outerKey(pos_, true));
+        if (neg_.root) return keyOf(true, outerKey(neg_, true));
+        return std::nullopt;
+    }
+
+    // Ascending key order. The iterator holds the nodes it walks, not the map: it stays valid
+    // while the map (or a value sharing its trees) lives.
+    class iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = std::pair<int, const V&>;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = value_type;
+
+        iterator() = default;
+        reference operator*() const { return {key_, value()}; }
+        int key() const { return key_; }
+        const V& value() const {
+            const Frame& f = stack_[depth_ - 1];
+            return *asLeaf(f.node)->at(f.index);
+        }
+        iterator& operator++() {
+            ++stack_[depth_ - 1].index;
+            settle();
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++*this;
+            return old;
+        }
+        bool operator==(const iterator& o) const {
+            return depth_ == o.depth_ && (depth_ == 0 || key_ == o.key_);
+        }
+
+      private:
+        friend class PIntMap;
+        struct Frame {
+            const Head* node;
+            int level;
+            unsigned index;
+        };
+        iterator(const PIntMap& m) : pos_(m.pos_) {
+            if (m.neg_.root) {
+                inNeg_ = true;
+                push(m.neg_.root, m.neg_.levels);
+            } else if (pos_.root) {
+                push(pos_.root, pos_.levels);
+            }
+            settle();
+        }
+        void push(const Head* n, int level) { stack_[depth_++] = Frame{n, level, 0}; }
+        // Moves down to the first value at or after the top frame's index.
+        void settle() {
+            while (depth_ > 0) {
+                Frame& f = stack_[depth_ - 1];
+                if (f.level == 0) {
+                    const unsigned rest = asLeaf(f.node)->present >> f.index;
+                    if (f.index < kWidth && rest) {
+                        f.index += static_cast<unsigned>(__builtin_ctz(rest));
+                        key_ = composeKey();
+                        return;
+                    }
+                } else {
+                    const Inner* in = asInner(f.node);
+                    while (f.index < kWidth && !in->child[f.index]) ++f.index;
+                    if (f.index < kWidth) {
+                        push(in->child[f.index], f.level - 1);
+                        continue;
+                    }
+                }
+                --depth_;
+                if (depth_ > 0) {
+                    ++stack_[depth_ - 1].index;
+                } else if (inNeg_) {
+                    inNeg_ = false;
+                    if (pos_.root) push(pos_.root, pos_.levels);
+                }
+            }
+        }
+        int composeKey() const {
+            std::uint32_t u = 0;
+            for (int i = 0; i < depth_; ++i)
+                u |= static_cast<std::uint32_t>(stack_[i].index) << (kBits * stack_[i].level);
+            return keyOf(inNeg_, u);
+        }
+        Frame stack_[kMaxLevels + 1];
+        int depth_ = 0;
+        bool inNeg_ = false;
+        int key_ = 0;
+        Tree pos_;  // where the walk goes after the negative keys
+    };
+    using const_iterator = iterator;
+
+    // O(log n) to start, O(1) amortised per step.
+    iterator begin() const { return iterator(*this); }
+    iterator end() const { return iterator(); }
+
+    // O(n), O(1) when both share their trees.
+    bool operator==(const PIntMap& o) const {
+        if (size_ != o.size_) return false;
+        if (sharesRootWith(o)) return true;
+        for (auto a = begin(), b = o.begin(); a != end(); ++a, ++b)
+            if (a.key() != b.key() || !(a.value() == b.value())) return false;
+        return true;
+    }
+
+    // O(1): true when both values are the same trees (a cheap identity for caches).
+    bool sharesRootWith(const PIntMap& o) const {
+        return pos_.root == o.pos_.root && neg_.root == o.neg_.root;
+    }
+
+  private:
+    void change(int by) { size_ = static_cast<std::size_t>(static_cast<long long>(size_) + by); }
+    void swap(PIntMap& o) noexcept {
+        std::swap(pos_, o.pos_);
+        std::swap(neg_, o.neg_);
+        std::swap(size_, o.size_);
+    }
+    static Inner* asInner(Head* h) { return reinterpret_cast<Inner*>(h); }
+    static const Inner* asInner(const Head* h) { return reinterpret_cast<const Inner*>(h); }
+    static Leaf* asLeaf(Head* h) { return reinterpret_cast<Leaf*>(h); }
+    static const Leaf* asLeaf(const Head* h) { return reinterpret_cast<const Leaf*>(h); }
+
+    // Negative keys go to their own tree, as key - INT_MIN, so that the usual numbers need few
+    // levels.
+    const Tree& treeOf(int key) const { return key < 0 ? neg_ : pos_; }
+    Tree& treeOf(int key) { return key < 0 ? neg_ : pos_; }
+    static std::uint32_t bitsOf(int key) {
+        return key < 0 ? static_cast<std::uint32_t>(static_cast<long long>(key) - INT_MIN)
+                       : static_cast<std::uint32_t>(key);
+    }
+    static int keyOf(bool negative, std::uint32_t u) {
+        return negative ? static_cast<int>(static_cast<long long>(u) + INT_MIN)
+                        : static_cast<int>(u);
+    }
+    static bool fits(std::uint32_t u, int levels) {
+        return levels >= kMaxLevels || (u >> (kBits * (levels + 1))) == 0;
+    }
+
+    static Tree retain(Tree t) {
+        if (t.root) ++t.root->refs;
+        return t;
+    }
+    static void release(Head* n, int level) noexcept {
+        if (!n || --n->refs != 0) return;
+        if (level == 0) {
+            destroyLeaf(asLeaf(n));
+            return;
+        }
+        Inner* in = asInner(n);
+        for (Head* c : in->child) release(c, level - 1);
+        poolDelete(in);
+    }
+    static void destroyLeaf(Leaf* leaf) noexcept {
+        for (unsigned i = 0; i < kWidth; ++i)
+            if ((leaf->present >> i) & 1u) leaf->at(i)->~V();
+        PoolFor<Leaf>::deallocate(leaf);
+    }
+    static Leaf* newLeaf() {
+        Leaf* leaf = ::new (PoolFor<Leaf>::allocate()) Leaf;
+        leaf->head.refs = 1;
+        leaf->present = 0;
+        return leaf;
+    }
+    static Inner* newInner() { return poolNew<Inner>(Head{1}, 0u, std::array<Head*, kWidth>{}); }
+
+    // Takes over the caller's reference and returns a node the caller may change: the node itself
+    // when that reference was the only one, otherwise a copy sharing its children.
+    static Inner* ownInner(Head* n) {
+        if (n->refs == 1) return asInner(n);
+        Inner* copy = poolNew<Inner>(*asInner(n));
+        copy->head.refs = 1;
+        for (Head* c : copy->child)
+            if (c) ++c->refs;
+        --n->refs;
+        return copy;
+    }
+    static Leaf* ownLeaf(Head* n) {
+        if (n->refs == 1) return asLeaf(n);
+        const Leaf* old = asLeaf(n);
+        Leaf* copy = newLeaf();
+        try {
+            for (unsigned i = 0; i < kWidth; ++i) {
+                if (!((old->present >> i) & 1u)) continue;
+                ::new (copy->raw + i * sizeof(V)) V(*old->at(i));
+                copy->present = static_cast<std::uint16_t>(copy->present | (1u << i));
+            }
+        } catch (...) {
+            destroyLeaf(copy);
+            throw;
+        }
+        --n->refs;
+        return copy;
+    }
+
+    // The key of the first (or last) value of a tree that is not empty: no node of a tree is
+    // empty, since an edit that empties one takes it away.
+    static std::uint32_t outerKey(const Tree& t, bool last) {
+        std::uint32_t u = 0;
+        const Head* n = t.root;
+        for (int level = t.levels; level > 0; --level) {
+            const Inner* in = asInner(n);
+            unsigned i = last ? kMask : 0;
+            while (!in->child[i]) i = last ? i - 1 : i + 1;
+            u |= i << (kBits * level);
+            n = in->child[i];
+        }
+        const unsigned present = asLeaf(n)->present;
+        return u | static_cast<unsigned>(last ? 31 - __builtin_clz(present) : __builtin_ctz(present));
+    }
+
+    // Adds levels on top until the key fits; an empty tree just takes the height.
+    static void grow(Tree& t, std::uint32_t u) {
+        if (!t.root) {
+            t.levels = 0;
+            while (!fits(u, t.levels)) ++t.levels;
+            return;
+        }
+        while (!fits(u, t.levels)) {
+            Inner* top = newInner();
+            top->child[0] = t.root;
+            top->count = 1;
+            t.root = &top->head;
+            ++t.levels;
+        }
+    }
+
+    // An edit of one tree, owning the nodes on the key's path: edit(value) changes a present value
+    // and answers whether it stays, make(slot) constructs an absent one there or answers false.
+    // The change in size.
+    template <class Edit, class Make>
+    static int modifyHere(Tree& t, std::uint32_t u, Edit& edit, Make& make) {
+        grow(t, u);
+        Inner* path[kMaxLevels];
+        int depth = 0;
+        Head** link = &t.root;
+        for (int level = t.levels; level > 0; --level) {
+            Inner* in;
+            if (*link) {
+                in = ownInner(*link);
+            } else {
+                in = newInner();
+                if (depth > 0) ++path[depth - 1]->count;
+            }
+            *link = &in->head;
+            path[depth++] = in;
+            link = &in->child[(u >> (kBits * level)) & kMask];
+        }
+        Leaf* leaf;
+        if (*link) {
+            leaf = ownLeaf(*link);
+        } else {
+            leaf = newLeaf();
+            if (depth > 0) ++path[depth - 1]->count;
+        }
+        *link = &leaf->head;
+        const unsigned i = u & kMask;
+        int delta = 0;
+        if ((leaf->present >> i) & 1u) {
+            if (edit(*leaf->at(i))) return 0;
+            leaf->at(i)->~V();
+            leaf->present = static_cast<std::uint16_t>(leaf->present & ~(1u << i));
+            delta = -1;
+        } else if (make(leaf->raw + i * sizeof(V))) {
+            leaf->present = static_cast<std::uint16_t>(leaf->present | (1u << i));
+            return 1;
+        }
+        if (leaf->present) return delta;
+        // The leaf is empty: it goes, and every node above it that it leaves empty.
+        destroyLeaf(leaf);
+        *link = nullptr;
+        for (int d = depth - 1; d >= 0; --d) {
+            if (--path[d]->count != 0) return delta;
+            poolDelete(path[d]);
+            if (d == 0)
+                t.root = nullptr;
+            else
+                path[d - 1]->child[(u >> (kBits * (t.levels - d + 1))) & kMask] = nullptr;
+        }
+        t.root = nullptr;
+        return delta;
+    }
+
+    Tree pos_;
+    Tree neg_;
+    std::size_t size_ = 0;
+};
+
+// A persistent set of ints: a map to nothing, with set-like names.
+class PIntSet {
+    using Map = PIntMap<PSetNothing>;
+
+  public:
+    PIntSet() = default;
+    PIntSet(std::initializer_list<int> items) {
+        for (int k : items) *this = std::move(*this).insert(k);
+    }
+
+    // O(1)
+    std::size_t size() const { return map_.size(); }
+    bool empty() const { return map_.empty(); }
+    // O(log n)
+    bool contains(int key) const { return map_.contains(key); }
+    PIntSet insert(int key) const& { return PIntSet(map_.insert(key, {})); }
+    PIntSet insert(int key) && { return PIntSet(std::move(map_).insert(key, {})); }
+    PIntSet erase(int key) const& { return PIntSet(map_.erase(key)); }
+    PIntSet erase(int key) && { return PIntSet(std::move(map_).erase(key)); }
+    std::optional<int> minKey() const { return map_.minKey(); }
+    std::optional<int> maxKey() const { return map_.maxKey(); }
+
+    class iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = int;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const int*;
+        using reference = int;
+
+        iterator() = default;
+        int operator*() const { return it_.key(); }
+        iterator& operator++() {
+            ++it_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++it_;
+            return old;
+        }
+        bool operator==(const iterator& o) const { return it_ == o.it_; }
+
+      private:
+        friend class PIntSet;
+        explicit iterator(Map::iterator it) : it_(it) {}
+        Map::iterator it_;
+    };
+    using const_iterator = iterator;
+    iterator begin() const { return iterator(map_.begin()); }
+    iterator end() const { return iterator(map_.end()); }
+
+    bool operator==(const PIntSet& o) const { return map_ == o.map_; }
+    bool sharesRootWith(const PIntSet& o) const { return map_.sharesRootWith(o.map_); }
+
+  private:
+    explicit PIntSet(Map m) : map_(std::move(m)) {}
+    Map map_;
+};
