@@ -67,38 +67,6 @@ void appendInterfaceImages(const INRule::INRule& rule, int n, PortList ports,
     }
 }
 
-// One wire to reattach: the end outside the pair, and where the right-hand side puts it; a
-// direct wire leads straight to another interface agent of the right-hand side.
-struct Wire {
-    FullPort outside;
-    FullPort target;
-    bool direct = false;
-};
-
-// Where the right-hand side leads each image; a target on an interface agent is a direct wire.
-std::vector<Wire> wiresOf(const INRule::INRule& rule, const std::vector<FullPort>& images,
-                          const std::vector<FullPort>& outside) {
-    std::vector<Wire> wires;
-    wires.reserve(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        FullPort target = otherEndOrFail(rule.ruleRHS, images[i].first, images[i].second);
-        bool direct = Ports::isInterfacePort(target.second);
-        wires.push_back(Wire{outside[i], std::move(target), direct});
-    }
-    return wires;
-}
-
-// A direct wire ends where the outside end of the image it reaches is.
-void resolveDirectWires(std::vector<Wire>& wires, const std::vector<FullPort>& images,
-                        const std::vector<FullPort>& outside) {
-    for (auto& w : wires) {
-        if (!w.direct) continue;
-        auto hit = std::find(images.begin(), images.end(), w.target);
-        if (hit == images.end()) fail("unexpected error");
-        w.target = outside[static_cast<std::size_t>(hit - images.begin())];
-    }
-}
-
 // A transient edit that notes the number of the edge it added, if it added one.
 void addEdgeNoting(const Palette::Palette& palette, const FullPort& a, const FullPort& b, Net& r,
                    std::vector<int>& added) {
@@ -113,16 +81,61 @@ int renumbered(const Renumbering& table, int n) {
     return it != table.end() && it->first == n ? it->second : n;
 }
 
+bool isAgent(const Net& net, int n) {
+    const Network::Node* node = net.lookupNode(n);
+    return node && !INRule::isInterfaceNode(*node);
+}
+
+// What a rewrite by a rule needs of the rule alone, for one orientation of its left-hand side and
+// the auxiliary ports of the two symbols; the same for every active pair it rewrites.
+struct RewritePlan {
+    // Where the right-hand side leads one auxiliary port of the pair (F's first, then T's): an
+    // end on a copied agent, by its number in the right-hand side, or, for a wire straight to
+    // another interface agent, the outside end at the port of that image.
+    struct Target {
+        FullPort end;
+        std::optional<std::size_t> direct;
+    };
+    std::vector<Target> targets;
+    std::vector<std::pair<int, Network::Node>> agents;  // the agents to copy, ascending
+    std::vector<std::pair<FullPort, FullPort>> inner;   // the edges between two of them
+};
+
+// Fails with "A port was expected here.", "Mapping not found." or "unexpected error".
+RewritePlan planRewrite(const INRule::INRule& rule, int lhsFrom, int lhsTo, PortList auxF,
+                        PortList auxT) {
+    std::vector<FullPort> images;
+    images.reserve(auxF.size() + auxT.size());
+    appendInterfaceImages(rule, lhsFrom, auxF, images);
+    appendInterfaceImages(rule, lhsTo, auxT, images);
+    RewritePlan plan;
+    plan.targets.reserve(images.size());
+    for (const auto& image : images)
+        plan.targets.push_back({otherEndOrFail(rule.ruleRHS, image.first, image.second), {}});
+    for (auto& target : plan.targets) {
+        if (!Ports::isInterfacePort(target.end.second)) continue;
+        auto hit = std::find(images.begin(), images.end(), target.end);
+        if (hit == images.end()) fail("unexpected error");
+        target.direct = static_cast<std::size_t>(hit - images.begin());
+    }
+    for (auto [n, node] : rule.ruleRHS.nodes())
+        if (!INRule::isInterfaceNode(node)) plan.agents.emplace_back(n, node);
+    for (auto [e, edge] : rule.ruleRHS.edges())
+        if (isAgent(rule.ruleRHS, edge.edgeFrom) && isAgent(rule.ruleRHS, edge.edgeTo))
+            plan.inner.emplace_back(FullPort{edge.edgeFrom, edge.portFrom},
+                                    FullPort{edge.edgeTo, edge.portTo});
+    return plan;
+}
+
 // The RHS agents copied in ascending number, moved rigidly so that the first lands on `at`.
-Renumbering copyAgents(const Net& rhs, const Math::DoublePoint& at, Net& r) {
+Renumbering copyAgents(const RewritePlan& plan, const Math::DoublePoint& at, Net& r) {
     Renumbering table;
-    table.reserve(rhs.nodes().size());
-    std::optional<Math::DoublePoint> offset;
-    for (auto [n, node] : rhs.nodes()) {
-        if (INRule::isInterfaceNode(node)) continue;
-        if (!offset) offset = Math::subtractDoublePoint(at, node.nodePosition);
+    if (plan.agents.empty()) return table;
+    table.reserve(plan.agents.size());
+    const auto offset = Math::subtractDoublePoint(at, plan.agents.front().second.nodePosition);
+    for (const auto& [n, node] : plan.agents) {
         Network::Node copy = node;
-        copy.nodePosition = Math::translate(node.nodePosition, *offset);
+        copy.nodePosition = Math::translate(node.nodePosition, offset);
         auto [k, next] = Network::addExistingNode(std::move(copy), std::move(r));
         r = std::move(next);
         table.emplace_back(n, k);
@@ -130,19 +143,12 @@ Renumbering copyAgents(const Net& rhs, const Math::DoublePoint& at, Net& r) {
     return table;
 }
 
-bool isAgent(const Net& net, int n) {
-    const Network::Node* node = net.lookupNode(n);
-    return node && !INRule::isInterfaceNode(*node);
-}
-
 // The RHS edges between two agents, as new edges between their copies.
-void copyInternalEdges(const Palette::Palette& palette, const Net& rhs, const Renumbering& table,
-                       Net& r, std::vector<int>& added) {
-    for (auto [e, edge] : rhs.edges()) {
-        if (!isAgent(rhs, edge.edgeFrom) || !isAgent(rhs, edge.edgeTo)) continue;
-        addEdgeNoting(palette, {renumbered(table, edge.edgeFrom), edge.portFrom},
-                      {renumbered(table, edge.edgeTo), edge.portTo}, r, added);
-    }
+void copyInternalEdges(const Palette::Palette& palette, const RewritePlan& plan,
+                       const Renumbering& table, Net& r, std::vector<int>& added) {
+    for (const auto& [from, to] : plan.inner)
+        addEdgeNoting(palette, {renumbered(table, from.first), from.second},
+                      {renumbered(table, to.first), to.second}, r, added);
 }
 
 // F and T taken away with every edge at them.
@@ -234,30 +240,85 @@ std::optional<RuleMatch> matchAgents(const Network::Node& f, const Network::Node
 }  // namespace
 
 // The agents of every rule's left-hand side, in list order, for that very list.
+// The plans of their rewrites are made when first needed, two per rule (F as the first or as
+// the second agent of the left-hand side), for the palette that gives the auxiliary ports.
 struct ActivePairs::RuleAgents {
     INRules::INRules rules;
+    Palette::Palette palette;
     std::vector<LhsAgents> lhs;
+    mutable std::vector<std::shared_ptr<const RewritePlan>> plans;
 };
 
 namespace {
 
 // The rules that fit edge e, in list order, stopping at the second, with the rules' agents
 // known beforehand.
+struct Found {
+    std::size_t index;  // in the rule list
+    RuleMatch match;
+};
 template <class AgentsOf>
-std::vector<RuleMatch> findMatchesWith(const Network::Network& net, int e,
-                                       const INRules::INRules& rules, AgentsOf agentsOf) {
+std::vector<Found> findMatchesWith(const Network::Network& net, int e,
+                                   const INRules::INRules& rules, AgentsOf agentsOf) {
     const Network::Edge& edge = edgeOrFail(net, e);
     const Network::Node& f = nodeOrFail(net, edge.edgeFrom);
     const Network::Node& t = nodeOrFail(net, edge.edgeTo);
-    std::vector<RuleMatch> matches;
+    std::vector<Found> matches;
     std::size_t i = 0;
     for (const auto& rule : rules) {
-        auto m = matchAgents(f, t, edge.portFrom, edge.portTo, rule, agentsOf(i++, rule));
+        auto m = matchAgents(f, t, edge.portFrom, edge.portTo, rule, agentsOf(i, rule));
+        ++i;
         if (!m) continue;
-        matches.push_back(std::move(*m));
+        matches.push_back({i - 1, std::move(*m)});
         if (matches.size() == 2) break;
     }
     return matches;
+}
+
+// The rewrite of F and T with the plan planOf gives for the auxiliary ports of their symbols.
+template <class PlanOf>
+std::pair<RewriteDelta, Network::Network> rewriteWith(const Palette::Palette& palette, int f,
+                                                      int t, const Network::Network& net,
+                                                      PlanOf planOf) {
+    const PortList auxF = auxiliaryPorts(palette, net, f);
+    const PortList auxT = auxiliaryPorts(palette, net, t);
+    // F's ports first, then T's.
+    std::vector<FullPort> outside;
+    outside.reserve(auxF.size() + auxT.size());
+    appendOutsideEnds(net, f, auxF, outside);
+    appendOutsideEnds(net, t, auxT, outside);
+    const RewritePlan& plan = planOf(auxF, auxT);
+
+    // One transient: the first edit of each map copies its path, the later ones edit in place.
+    RewriteDelta delta;
+    delta.addedEdges.reserve(plan.inner.size() + plan.targets.size());
+    Net r = net;
+    const Renumbering table = copyAgents(plan, nodeOrFail(net, f).nodePosition, r);
+    copyInternalEdges(palette, plan, table, r, delta.addedEdges);
+    removePair(net, f, t, r, delta.removedEdges);
+
+    // A wire with an end on the pair is bridged across it; the others are reattached as they are.
+    auto onPair = [&](const FullPort& end) { return end.first == f || end.first == t; };
+    std::vector<WirePair> touching, others;
+    others.reserve(plan.targets.size());
+    for (std::size_t i = 0; i < plan.targets.size(); ++i) {
+        const RewritePlan::Target& target = plan.targets[i];
+        FullPort to = target.direct ? outside[*target.direct]
+                                    : FullPort{renumbered(table, target.end.first), target.end.second};
+        if (onPair(outside[i]))
+            touching.emplace_back(outside[i], std::move(to));
+        else if (onPair(to))
+            touching.emplace_back(std::move(to), outside[i]);
+        else
+            others.emplace_back(outside[i], std::move(to));
+    }
+    std::vector<WirePair> reconnect = joinTouching(net, std::move(touching));
+    reconnect.reserve(reconnect.size() + others.size());
+    for (auto& p : others) reconnect.push_back(std::move(p));
+    // What is left with an end on the pair (a closed loop through it) is dropped.
+    for (const auto& [a, b] : reconnect)
+        if (!onPair(a) && !onPair(b)) addEdgeNoting(palette, a, b, r, delta.addedEdges);
+    return {std::move(delta), std::move(r)};
 }
 
 }  // namespace
@@ -273,8 +334,12 @@ std::optional<RuleMatch> matchRule(const Network::Node& f, const Network::Node& 
 
 std::vector<RuleMatch> findMatches(const Network::Network& net, int e,
                                    const INRules::INRules& rules) {
-    return findMatchesWith(net, e, rules,
-                           [](std::size_t, const INRule::INRule& rule) { return lhsAgents(rule); });
+    std::vector<RuleMatch> matches;
+    for (auto& found : findMatchesWith(net, e, rules, [](std::size_t, const INRule::INRule& rule) {
+             return lhsAgents(rule);
+         }))
+        matches.push_back(std::move(found.match));
+    return matches;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -283,50 +348,11 @@ std::vector<RuleMatch> findMatches(const Network::Network& net, int e,
 std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& palette,
                                                        const RuleMatch& match, int f, int t,
                                                        const Network::Network& net) {
-    const INRule::INRule& rule = match.rule;
-    const PortList auxF = auxiliaryPorts(palette, net, f);
-    const PortList auxT = auxiliaryPorts(palette, net, t);
-    // F's ports first, then T's.
-    std::vector<FullPort> outside, images;
-    outside.reserve(auxF.size() + auxT.size());
-    images.reserve(auxF.size() + auxT.size());
-    appendOutsideEnds(net, f, auxF, outside);
-    appendOutsideEnds(net, t, auxT, outside);
-    appendInterfaceImages(rule, match.lhsFrom, auxF, images);
-    appendInterfaceImages(rule, match.lhsTo, auxT, images);
-
-    std::vector<Wire> wires = wiresOf(rule, images, outside);
-    resolveDirectWires(wires, images, outside);
-
-    // One transient: the first edit of each map copies its path, the later ones edit in place.
-    RewriteDelta delta;
-    delta.addedEdges.reserve(rule.ruleRHS.edges().size() + wires.size());
-    Net r = net;
-    const Renumbering table = copyAgents(rule.ruleRHS, nodeOrFail(net, f).nodePosition, r);
-    for (auto& w : wires)
-        if (!w.direct) w.target.first = renumbered(table, w.target.first);
-    copyInternalEdges(palette, rule.ruleRHS, table, r, delta.addedEdges);
-    removePair(net, f, t, r, delta.removedEdges);
-
-    // A wire with an end on the pair is bridged across it; the others are reattached as they are.
-    auto onPair = [&](const FullPort& end) { return end.first == f || end.first == t; };
-    std::vector<WirePair> touching, others;
-    others.reserve(wires.size());
-    for (auto& w : wires) {
-        if (onPair(w.outside))
-            touching.emplace_back(std::move(w.outside), std::move(w.target));
-        else if (onPair(w.target))
-            touching.emplace_back(std::move(w.target), std::move(w.outside));
-        else
-            others.emplace_back(std::move(w.outside), std::move(w.target));
-    }
-    std::vector<WirePair> reconnect = joinTouching(net, std::move(touching));
-    reconnect.reserve(reconnect.size() + others.size());
-    for (auto& p : others) reconnect.push_back(std::move(p));
-    // What is left with an end on the pair (a closed loop through it) is dropped.
-    for (const auto& [a, b] : reconnect)
-        if (!onPair(a) && !onPair(b)) addEdgeNoting(palette, a, b, r, delta.addedEdges);
-    return {std::move(delta), std::move(r)};
+    std::optional<RewritePlan> plan;
+    return rewriteWith(palette, f, t, net, [&](PortList auxF, PortList auxT) -> const RewritePlan& {
+        plan = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
+        return *plan;
+    });
 }
 
 Network::Network rewriteNet(const Palette::Palette& palette, const RuleMatch& match, int f, int t,
@@ -473,15 +499,18 @@ StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& curren
     if (!pairs.contains(chosen.edge)) return {Stale{}, std::move(pairs)};
     // The rules' agents are found once for the rule list, not at every step.
     const INRules::INRules& rules = current.docRules;
-    if (!pairs.rules_ || &pairs.rules_->rules.list() != &rules.list()) {
+    if (!pairs.rules_ || &pairs.rules_->rules.list() != &rules.list() ||
+        !(pairs.rules_->palette == current.docPalette)) {
         auto agents = std::make_shared<ActivePairs::RuleAgents>();
         agents->rules = rules;
+        agents->palette = current.docPalette;
         agents->lhs.reserve(rules.size());
         for (const auto& rule : rules) agents->lhs.push_back(lhsAgents(rule));
+        agents->plans.resize(2 * rules.size());
         pairs.rules_ = std::move(agents);
     }
     const ActivePairs::RuleAgents& known = *pairs.rules_;
-    std::vector<RuleMatch> matches =
+    std::vector<Found> matches =
         findMatchesWith(current.docNetwork, chosen.edge, rules,
                         [&](std::size_t i, const INRule::INRule&) -> const LhsAgents& {
                             return known.lhs[i];
@@ -498,15 +527,35 @@ StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& curren
                        "Correct the rules."},
                 std::move(pairs)};
     const Network::Edge& edge = *current.docNetwork.lookupEdge(chosen.edge);
-    std::string line = ruleAppliedLine(matches.front().rule.ruleName);
-    return {RuleChosen{std::move(matches.front()), edge.edgeFrom, edge.edgeTo, std::move(line)},
+    std::string line = ruleAppliedLine(matches.front().match.rule.ruleName);
+    return {RuleChosen{std::move(matches.front().match), edge.edgeFrom, edge.edgeTo,
+                       std::move(line), matches.front().index},
             std::move(pairs)};
 }
 
 Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
                     ActivePairs pairs) {
-    auto [delta, net] =
-        rewriteNetEx(current.docPalette, chosen.match, chosen.from, chosen.to, current.docNetwork);
+    // The plan of the rule's rewrite is kept for the rule list it was chosen from.
+    const ActivePairs::RuleAgents* known = pairs.rules_.get();
+    const std::size_t i = chosen.ruleIndex;
+    const bool keep = known && &known->rules.list() == &current.docRules.list() &&
+                      known->palette == current.docPalette && i < known->lhs.size() &&
+                      known->rules.list()[i] == chosen.match.rule;
+    const RuleMatch& match = chosen.match;
+    std::optional<RewritePlan> single;
+    auto [delta, net] = rewriteWith(
+        current.docPalette, chosen.from, chosen.to, current.docNetwork,
+        [&](PortList auxF, PortList auxT) -> const RewritePlan& {
+            if (!keep) {
+                single = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
+                return *single;
+            }
+            auto& slot = known->plans[2 * i + (match.lhsFrom == known->lhs[i].agents[0] ? 0 : 1)];
+            if (!slot)
+                slot = std::make_shared<const RewritePlan>(
+                    planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT));
+            return *slot;
+        });
     pairs = afterRewrite(std::move(pairs), net, delta);
     return {Document::setNetwork(net, current), chosen.match.rule.ruleName, std::move(pairs)};
 }

@@ -108,6 +108,8 @@ std::vector<int> activePairs(const Palette::Palette& palette, const Network::Net
 
 struct EdgeChosen;
 struct StepChoice;
+struct RuleChosen;
+struct Rewritten;
 
 // The active pairs of one net under one palette (the palette says which ports are principal),
 // kept from step to step by whoever runs the reduction. A default value is keyed on nothing.
@@ -146,6 +148,8 @@ class ActivePairs {
                                     const RewriteDelta& delta);
     friend StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& current,
                                  ActivePairs pairs);
+    friend Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
+                               ActivePairs pairs);
     Palette::Palette palette_;
     Network::Network net_;
     ActivePairList pairs_;
@@ -214,6 +218,7 @@ struct RuleChosen {
     int from = 0;  // F and T, the agents of the pair
     int to = 0;
     std::string line;
+    std::size_t ruleIndex = 0;  // the rule's place in the list it was chosen from
     bool operator==(const RuleChosen&) const = default;
 };
 struct StepChoice {

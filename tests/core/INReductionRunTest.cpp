@@ -252,3 +252,35 @@ TEST(ReductionRun, ALongRunIsALoop) {
     EXPECT_EQ(unary::canonical(run.document.docNetwork),
               unary::canonical(R::runReduction("Random", true, d, 1).document.docNetwork));
 }
+
+// A step keeps the plan of each rule's rewrite with the rule list; the result is the rewrite
+// made afresh, also once another palette gives a symbol its auxiliary ports in another order.
+TEST(ReductionRun, KeptRewritePlansGiveTheFreshRewrite) {
+    Net net;
+    for (int i = 0; i < 6; ++i) net = unary::job(i % 2 ? "Add" : "Mult", 2, 3, net).second;
+    Doc d = unary::document(net);
+    std::vector<Palette::Symbol> symbols = Palette::shapes(d.docPalette);
+    for (auto& s : symbols)
+        if (s.name == "Add") std::swap(s.description.ports[1], s.description.ports[2]);
+    const Palette::Palette swapped(symbols);
+    R::ActivePairs pairs;
+    int step = 0;
+    for (; step < 1000; ++step) {
+        if (step == 40) d.docPalette = swapped;
+        R::PassChoice pass = R::choosePass("Random", d, std::move(pairs));
+        pairs = std::move(pass.pairs);
+        const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
+        if (!chosen) break;
+        R::StepChoice choice = R::chooseRule(*chosen, chosen->document, std::move(pairs));
+        pairs = std::move(choice.pairs);
+        const auto& rule = std::get<R::RuleChosen>(choice.outcome);
+        const Net fresh = R::rewriteNet(d.docPalette, rule.match, rule.from, rule.to,
+                                        chosen->document.docNetwork);
+        R::Rewritten done = R::applyRule(rule, chosen->document, std::move(pairs));
+        pairs = std::move(done.pairs);
+        ASSERT_EQ(done.document.docNetwork, fresh) << "step " << step;
+        d = done.document;
+    }
+    EXPECT_GT(step, 50);  // well past the change of palette
+    EXPECT_TRUE(R::activePairs(d.docPalette, d.docNetwork).empty());
+}
