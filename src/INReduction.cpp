@@ -151,18 +151,12 @@ void copyInternalEdges(const Palette::Palette& palette, const RewritePlan& plan,
                       {renumbered(table, to.first), to.second}, r, added);
 }
 
-// F and T taken away with every edge at them.
-void removePair(const Net& net, int f, int t, Net& r, std::vector<int>& removed) {
-    removed = net.edgesAtNode(f);
-    if (t != f) {
-        std::vector<int> atT = net.edgesAtNode(t), both;
-        both.reserve(removed.size() + atT.size());
-        std::set_union(removed.begin(), removed.end(), atT.begin(), atT.end(),
-                       std::back_inserter(both));
-        removed = std::move(both);
-    }
-    r = Network::removeNode(f, std::move(r));
-    if (t != f) r = Network::removeNode(t, std::move(r));
+// F and T taken away with every edge at them; the edges' numbers in ascending order.
+void removePair(int f, int t, Net& r, std::vector<int>& removed) {
+    removed.clear();
+    r = std::move(r).withoutNodeAndEdges(f, &removed);
+    if (t != f) r = std::move(r).withoutNodeAndEdges(t, &removed);
+    std::sort(removed.begin(), removed.end());
 }
 
 // The pairs with an end on F or T joined wire by wire across the removed pair, so that a wire
@@ -295,7 +289,7 @@ std::pair<RewriteDelta, Network::Network> rewriteWith(const Palette::Palette& pa
     Net r = net;
     const Renumbering table = copyAgents(plan, nodeOrFail(net, f).nodePosition, r);
     copyInternalEdges(palette, plan, table, r, delta.addedEdges);
-    removePair(net, f, t, r, delta.removedEdges);
+    removePair(f, t, r, delta.removedEdges);
 
     // A wire with an end on the pair is bridged across it; the others are reattached as they are.
     auto onPair = [&](const FullPort& end) { return end.first == f || end.first == t; };

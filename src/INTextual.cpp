@@ -178,7 +178,7 @@ Network::Network closedRuleNet(const Palette::Palette& palette, const INRule::IN
             fail("unexpected");
         closed = Network::updateEdge(
             edge, [&](const Network::Edge&) { return changed; }, closed);
-        closed = Network::removeNode(r, closed);
+        closed = Network::removeNode(r, std::move(closed));
     }
     return closed;
 }

@@ -314,7 +314,7 @@ Network Network::withoutEdge(int n) && {
     return std::move(*this);
 }
 
-Network Network::withoutNodeAndEdges(int n) && {
+Network Network::withoutNodeAndEdges(int n, std::vector<int>* removed) && {
     if (const NodeEnds* at = ends_.find(n)) {
         const NodeEnds mine = *at;
         ends_ = std::move(ends_).erase(n);
@@ -324,6 +324,7 @@ Network Network::withoutNodeAndEdges(int n) && {
             if (edge->edgeFrom != n) removeEnds(edge->edgeFrom, end.edge);
             if (edge->edgeTo != n && edge->edgeTo != edge->edgeFrom) removeEnds(edge->edgeTo, end.edge);
             edges_ = std::move(edges_).erase(end.edge);
+            if (removed) removed->push_back(end.edge);
         }
     }
     nodes_ = std::move(nodes_).erase(n);

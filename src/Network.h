@@ -191,8 +191,9 @@ class Network {
     // Without edge n (unchanged when absent).
     Network withoutEdge(int n) const&;
     Network withoutEdge(int n) &&;
-    // Without node n and every edge with an end at it, O(k log n) for k edges.
-    Network withoutNodeAndEdges(int n) &&;
+    // Without node n and every edge with an end at it, O(k log n) for k edges; the numbers of
+    // those edges are appended to removed when it is given.
+    Network withoutNodeAndEdges(int n, std::vector<int>* removed = nullptr) &&;
     // O(1)
     Network withoutNodes() const;
     Network withoutEdges() const;

@@ -32,7 +32,7 @@ class PIntMap {
     };
     struct Inner {
         Head head;
-        std::uint32_t count;  // children that are not null
+        std::uint32_t present;  // bit i: child i is not null
         std::array<Head*, kWidth> child;
     };
     struct Leaf {
@@ -197,16 +197,17 @@ class PIntMap {
             while (depth_ > 0) {
                 Frame& f = stack_[depth_ - 1];
                 if (f.level == 0) {
-                    const unsigned rest = asLeaf(f.node)->present >> f.index;
-                    if (f.index < kWidth && rest) {
+                    const unsigned rest = f.index < kWidth ? asLeaf(f.node)->present >> f.index : 0;
+                    if (rest) {
                         f.index += static_cast<unsigned>(__builtin_ctz(rest));
                         key_ = composeKey();
                         return;
                     }
                 } else {
                     const Inner* in = asInner(f.node);
-                    while (f.index < kWidth && !in->child[f.index]) ++f.index;
-                    if (f.index < kWidth) {
+                    const unsigned rest = f.index < kWidth ? in->present >> f.index : 0;
+                    if (rest) {
+                        f.index += static_cast<unsigned>(__builtin_ctz(rest));
                         push(in->child[f.index], f.level - 1);
                         continue;
                     }
@@ -306,6 +307,7 @@ class PIntMap {
         return leaf;
     }
     static Inner* newInner() { return poolNew<Inner>(Head{1}, 0u, std::array<Head*, kWidth>{}); }
+    static unsigned slot(std::uint32_t u, int level) { return (u >> (kBits * level)) & kMask; }
 
     // Takes over the caller's reference and returns a node the caller may change: the node itself
     // when that reference was the only one, otherwise a copy sharing its children.
@@ -343,8 +345,8 @@ class PIntMap {
         const Head* n = t.root;
         for (int level = t.levels; level > 0; --level) {
             const Inner* in = asInner(n);
-            unsigned i = last ? kMask : 0;
-            while (!in->child[i]) i = last ? i - 1 : i + 1;
+            const unsigned i = static_cast<unsigned>(last ? 31 - __builtin_clz(in->present)
+                                                          : __builtin_ctz(in->present));
             u |= i << (kBits * level);
             n = in->child[i];
         }
@@ -362,7 +364,7 @@ class PIntMap {
         while (!fits(u, t.levels)) {
             Inner* top = newInner();
             top->child[0] = t.root;
-            top->count = 1;
+            top->present = 1;
             t.root = &top->head;
             ++t.levels;
         }
@@ -374,27 +376,31 @@ class PIntMap {
     template <class Edit, class Make>
     static int modifyHere(Tree& t, std::uint32_t u, Edit& edit, Make& make) {
         grow(t, u);
+        // path[d] is the inner node at level t.levels - d.
         Inner* path[kMaxLevels];
         int depth = 0;
         Head** link = &t.root;
+        auto madeChild = [&] {
+            if (depth > 0) path[depth - 1]->present |= 1u << slot(u, t.levels - depth + 1);
+        };
         for (int level = t.levels; level > 0; --level) {
             Inner* in;
             if (*link) {
                 in = ownInner(*link);
             } else {
                 in = newInner();
-                if (depth > 0) ++path[depth - 1]->count;
+                madeChild();
             }
             *link = &in->head;
             path[depth++] = in;
-            link = &in->child[(u >> (kBits * level)) & kMask];
+            link = &in->child[slot(u, level)];
         }
         Leaf* leaf;
         if (*link) {
             leaf = ownLeaf(*link);
         } else {
             leaf = newLeaf();
-            if (depth > 0) ++path[depth - 1]->count;
+            madeChild();
         }
         *link = &leaf->head;
         const unsigned i = u & kMask;
@@ -413,12 +419,13 @@ class PIntMap {
         destroyLeaf(leaf);
         *link = nullptr;
         for (int d = depth - 1; d >= 0; --d) {
-            if (--path[d]->count != 0) return delta;
+            path[d]->present &= ~(1u << slot(u, t.levels - d));
+            if (path[d]->present != 0) return delta;
             poolDelete(path[d]);
             if (d == 0)
                 t.root = nullptr;
             else
-                path[d - 1]->child[(u >> (kBits * (t.levels - d + 1))) & kMask] = nullptr;
+                path[d - 1]->child[slot(u, t.levels - d + 1)] = nullptr;
         }
         t.root = nullptr;
         return delta;
