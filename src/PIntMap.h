@@ -1,7 +1,8 @@
 // Persistent maps and sets keyed by int: immutable values that share structure, for the numbered
-// nodes and edges of a net. A trie of 16-way reference-counted nodes over the bits of the key:
+// nodes and edges of a net. A trie of 8-way reference-counted nodes over the bits of the key:
 // a lookup reads a few slots, with no comparison of keys and no balancing, and an edit copies the
-// few nodes on its path and shares the rest. Numbers from 0 to 1,048,575 take five levels.
+// few small nodes on its path and shares the rest. Numbers below 262,144 take six levels; small
+// nodes keep the memory an edit writes, and so the cache misses of a large net, low.
 // The `&&` overloads edit nodes in place where this value is their only owner, so a chain
 // `m = std::move(m).insert(k, v)` builds a result like a transient, copying each path once.
 // Reference counts are not atomic: values are used on one thread.
@@ -21,10 +22,12 @@
 
 template <class V>
 class PIntMap {
-    static constexpr int kBits = 4;
+    static constexpr int kBits = 3;
     static constexpr unsigned kWidth = 1u << kBits;
     static constexpr unsigned kMask = kWidth - 1;
-    static constexpr int kMaxLevels = 32 / kBits - 1;  // inner levels above the leaves at most
+    static_assert(kWidth <= 32, "the masks of present slots have 32 bits");
+    // Inner levels above the leaves at most: both trees hold 31 bits.
+    static constexpr int kMaxLevels = (31 + kBits - 1) / kBits - 1;
 
     // Inner nodes and leaves start alike, so a child pointer can be counted without its kind.
     struct Head {
@@ -37,7 +40,7 @@ class PIntMap {
     };
     struct Leaf {
         Head head;
-        std::uint16_t present;  // bit i: slot i holds a value
+        std::uint32_t present;  // bit i: slot i holds a value
         alignas(V) unsigned char raw[kWidth * sizeof(V)];
         V* at(unsigned i) { return std::launder(reinterpret_cast<V*>(raw) + i); }
         const V* at(unsigned i) const { return std::launder(reinterpret_cast<const V*>(raw) + i); }
@@ -328,7 +331,7 @@ class PIntMap {
             for (unsigned i = 0; i < kWidth; ++i) {
                 if (!((old->present >> i) & 1u)) continue;
                 ::new (copy->raw + i * sizeof(V)) V(*old->at(i));
-                copy->present = static_cast<std::uint16_t>(copy->present | (1u << i));
+                copy->present |= 1u << i;
             }
         } catch (...) {
             destroyLeaf(copy);
@@ -408,10 +411,10 @@ class PIntMap {
         if ((leaf->present >> i) & 1u) {
             if (edit(*leaf->at(i))) return 0;
             leaf->at(i)->~V();
-            leaf->present = static_cast<std::uint16_t>(leaf->present & ~(1u << i));
+            leaf->present &= ~(1u << i);
             delta = -1;
         } else if (make(leaf->raw + i * sizeof(V))) {
-            leaf->present = static_cast<std::uint16_t>(leaf->present | (1u << i));
+            leaf->present |= 1u << i;
             return 1;
         }
         if (leaf->present) return delta;

@@ -149,7 +149,7 @@ TEST(PIntMap, EditsOfASharedMapCopyOnlyTheirPath) {
     for (int k = 0; k < 4096; ++k) m = std::move(m).insert(k, Counted(k));
     Counted::copies = 0;
     PIntMap<Counted> changed = m.insert(100, Counted(-1));
-    // One leaf of 16 values is copied; the other 4,080 values are shared.
+    // One leaf of a few values is copied; the thousands of others are shared.
     EXPECT_LE(Counted::copies, 16);
     EXPECT_EQ(m.find(100)->v, 100);
     EXPECT_EQ(changed.find(100)->v, -1);
