@@ -17,8 +17,8 @@
 
 #include "InfoKind.h"
 #include "Math.h"
+#include "BlockPool.h"
 #include "PIntMap.h"
-#include "PMap.h"
 #include "Palette.h"
 #include "Ports.h"
 

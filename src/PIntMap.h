@@ -18,7 +18,7 @@
 #include <optional>
 #include <utility>
 
-#include "PMap.h"
+#include "BlockPool.h"
 
 template <class V>
 class PIntMap {
@@ -441,7 +441,10 @@ class PIntMap {
 
 // A persistent set of ints: a map to nothing, with set-like names.
 class PIntSet {
-    using Map = PIntMap<PSetNothing>;
+    struct Nothing {
+        bool operator==(const Nothing&) const = default;
+    };
+    using Map = PIntMap<Nothing>;
 
   public:
     PIntSet() = default;
