@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -91,11 +92,19 @@ void reductionStep(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.counters["agents"] = static_cast<double>(PDoc::getDocument(h).docNetwork.nodes().size());
 }
+// Five runs of each size; besides their mean and median, the fastest is reported: the machine
+// is shared, and the run the least disturbed by other work tells most about the step itself.
 BENCHMARK(reductionStep)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
     ->Iterations(200000)
+    ->Repetitions(5)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                            return *std::min_element(v.begin(), v.end());
+                        })
+    ->DisplayAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 // For comparison: what one step would pay to list every active pair afresh.
