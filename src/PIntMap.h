@@ -45,7 +45,7 @@ class PIntMap {
         V* at(unsigned i) { return std::launder(reinterpret_cast<V*>(raw) + i); }
         const V* at(unsigned i) const { return std::launder(reinterpret_cast<const V*>(raw) + i); }
     };
-    // The keys of one sign, as unsigned numbers below 16^(levels + 1); a null root holds none.
+    // The keys of one sign, as unsigned numbers below 8^(levels + 1); a null root holds none.
     struct Tree {
         Head* root = nullptr;
         int levels = 0;  // inner levels above the leaves
