@@ -233,14 +233,33 @@ std::optional<RuleMatch> matchAgents(const Network::Node& f, const Network::Node
 
 }  // namespace
 
-// The agents of every rule's left-hand side, in list order, for that very list.
-// The plans of their rewrites are made when first needed, two per rule (F as the first or as
-// the second agent of the left-hand side), for the palette that gives the auxiliary ports.
+// The agents of every rule's left-hand side, in list order, for that very list and the palette
+// that gives the auxiliary ports. The plans of their rewrites are made when first needed, two
+// per rule (F as the first or as the second agent of the left-hand side).
 struct ActivePairs::RuleAgents {
     INRules::INRules rules;
     Palette::Palette palette;
     std::vector<LhsAgents> lhs;
     mutable std::vector<std::shared_ptr<const RewritePlan>> plans;
+
+    RuleAgents(const INRules::INRules& list, const Palette::Palette& symbols)
+        : rules(list), palette(symbols), plans(2 * list.size()) {
+        lhs.reserve(list.size());
+        for (const auto& rule : list) lhs.push_back(lhsAgents(rule));
+    }
+    // O(1) for the very list and palette values they were made for.
+    bool isFor(const INRules::INRules& list, const Palette::Palette& symbols) const {
+        return &rules.list() == &list.list() && palette == symbols;
+    }
+    // The plan of rule i for the match, made now when it is the first.
+    const RewritePlan& plan(std::size_t i, const RuleMatch& match, PortList auxF,
+                            PortList auxT) const {
+        auto& slot = plans[2 * i + (match.lhsFrom == lhs[i].agents[0] ? 0 : 1)];
+        if (!slot)
+            slot = std::make_shared<const RewritePlan>(
+                planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT));
+        return *slot;
+    }
 };
 
 namespace {
@@ -493,16 +512,8 @@ StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& curren
     if (!pairs.contains(chosen.edge)) return {Stale{}, std::move(pairs)};
     // The rules' agents are found once for the rule list, not at every step.
     const INRules::INRules& rules = current.docRules;
-    if (!pairs.rules_ || &pairs.rules_->rules.list() != &rules.list() ||
-        !(pairs.rules_->palette == current.docPalette)) {
-        auto agents = std::make_shared<ActivePairs::RuleAgents>();
-        agents->rules = rules;
-        agents->palette = current.docPalette;
-        agents->lhs.reserve(rules.size());
-        for (const auto& rule : rules) agents->lhs.push_back(lhsAgents(rule));
-        agents->plans.resize(2 * rules.size());
-        pairs.rules_ = std::move(agents);
-    }
+    if (!pairs.rules_ || !pairs.rules_->isFor(rules, current.docPalette))
+        pairs.rules_ = std::make_shared<const ActivePairs::RuleAgents>(rules, current.docPalette);
     const ActivePairs::RuleAgents& known = *pairs.rules_;
     std::vector<Found> matches =
         findMatchesWith(current.docNetwork, chosen.edge, rules,
@@ -532,23 +543,16 @@ Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
     // The plan of the rule's rewrite is kept for the rule list it was chosen from.
     const ActivePairs::RuleAgents* known = pairs.rules_.get();
     const std::size_t i = chosen.ruleIndex;
-    const bool keep = known && &known->rules.list() == &current.docRules.list() &&
-                      known->palette == current.docPalette && i < known->lhs.size() &&
-                      known->rules.list()[i] == chosen.match.rule;
     const RuleMatch& match = chosen.match;
+    const bool keep = known && known->isFor(current.docRules, current.docPalette) &&
+                      i < known->lhs.size() && known->rules.list()[i] == match.rule;
     std::optional<RewritePlan> single;
     auto [delta, net] = rewriteWith(
         current.docPalette, chosen.from, chosen.to, current.docNetwork,
         [&](PortList auxF, PortList auxT) -> const RewritePlan& {
-            if (!keep) {
-                single = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
-                return *single;
-            }
-            auto& slot = known->plans[2 * i + (match.lhsFrom == known->lhs[i].agents[0] ? 0 : 1)];
-            if (!slot)
-                slot = std::make_shared<const RewritePlan>(
-                    planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT));
-            return *slot;
+            if (keep) return known->plan(i, match, auxF, auxT);
+            single = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
+            return *single;
         });
     pairs = afterRewrite(std::move(pairs), net, delta);
     return {Document::setNetwork(net, current), chosen.match.rule.ruleName, std::move(pairs)};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "Common.h"
 
@@ -203,27 +204,26 @@ void Network::removeEnds(int node, int edge) {
     });
 }
 
-std::optional<int> Network::firstEdgeAt(int node, std::uint32_t port) const {
+std::span<const Network::NodeEnds::End> Network::endsAtPort(int node, std::uint32_t port) const {
     const NodeEnds* at = ends_.find(node);
-    if (!at) return std::nullopt;
-    for (const auto& e : *at)
-        if (e.port == port) return e.edge;
-    return std::nullopt;
+    if (!at) return {};
+    // The ends are ordered by port, so those of one port stand together.
+    auto [first, last] = std::equal_range(at->begin(), at->end(), NodeEnds::End{port, INT_MIN},
+                                          [](const NodeEnds::End& a, const NodeEnds::End& b) {
+                                              return a.port < b.port;
+                                          });
+    return {first, last};
 }
 
-std::optional<int> Network::firstEdgeAt(int node, std::string_view port) const {
+std::span<const Network::NodeEnds::End> Network::endsAtPort(int node, std::string_view port) const {
     std::optional<std::uint32_t> id = portNames().find(port);
-    if (!id) return std::nullopt;
-    return firstEdgeAt(node, *id);
+    if (!id) return {};
+    return endsAtPort(node, *id);
 }
 
 std::vector<int> Network::edgesAtPort(int node, std::string_view port) const {
     std::vector<int> found;
-    std::optional<std::uint32_t> id = portNames().find(port);
-    const NodeEnds* at = id ? ends_.find(node) : nullptr;
-    if (!at) return found;
-    for (const auto& e : *at)
-        if (e.port == *id) found.push_back(e.edge);
+    for (const auto& e : endsAtPort(node, port)) found.push_back(e.edge);
     return found;
 }
 
@@ -234,20 +234,13 @@ void Network::addFreshEdge(int n, Edge edge, std::uint32_t portFrom, std::uint32
 }
 
 bool Network::portInUse(int node, std::string_view port) const {
-    return firstEdgeAt(node, port).has_value();
+    return !endsAtPort(node, port).empty();
 }
 
 std::optional<int> Network::onlyEdgeAtPort(int node, std::string_view port) const {
-    std::optional<std::uint32_t> id = portNames().find(port);
-    const NodeEnds* at = id ? ends_.find(node) : nullptr;
-    if (!at) return std::nullopt;
-    std::optional<int> found;
-    for (const auto& e : *at) {
-        if (e.port != *id) continue;
-        if (found) return std::nullopt;
-        found = e.edge;
-    }
-    return found;
+    auto ends = endsAtPort(node, port);
+    if (ends.size() != 1) return std::nullopt;
+    return ends.front().edge;
 }
 
 std::vector<int> Network::edgesAtNode(int node) const {
@@ -658,7 +651,8 @@ std::optional<int> addEdgeNumbered(const Palette::Palette& palette, int a, const
     // Each name is looked up once: a name never interned has no end in any net.
     PortNames& names = portNames();
     const std::optional<std::uint32_t> ia = names.find(pa), ib = names.find(pb);
-    if ((ia && net.firstEdgeAt(a, *ia)) || (ib && net.firstEdgeAt(b, *ib))) return std::nullopt;
+    if ((ia && !net.endsAtPort(a, *ia).empty()) || (ib && !net.endsAtPort(b, *ib).empty()))
+        return std::nullopt;
     int n = checkedNumber(net.nextEdgeNumber(), "addEdge");
     std::vector<Math::DoublePoint> via;
     if (a == b) via.push_back(loopVia(palette, net, a, pa, pb));

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -244,10 +245,10 @@ class Network {
             End* heap_;
         };
     };
-    // The first edge at the port with this interned name.
-    std::optional<int> firstEdgeAt(int node, std::uint32_t port) const;
-    // The same by name; nothing when no edge ever had an end at a port of that name.
-    std::optional<int> firstEdgeAt(int node, std::string_view port) const;
+    // The ends at the port with this interned name, or with this name (none when no edge ever had
+    // an end at a port of that name); valid while the net lives.
+    std::span<const NodeEnds::End> endsAtPort(int node, std::uint32_t port) const;
+    std::span<const NodeEnds::End> endsAtPort(int node, std::string_view port) const;
     // Edge n, which is not in the net, with the interned names of its two ports.
     void addFreshEdge(int n, Edge edge, std::uint32_t portFrom, std::uint32_t portTo);
     friend std::optional<int> addEdgeNumbered(const Palette::Palette&, int, const std::string&,
