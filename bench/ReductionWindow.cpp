@@ -82,6 +82,7 @@ struct Window {
     wxButton* stop = nullptr;
     wxTextCtrl* log = nullptr;
     Document::Document start = thousandAgents();
+    Clock::time_point stopHandled;  // when the Stop button's handler last ran
 
     Window() {
         InfoKind::InfoKind kind = InfoKind::intListKind();
@@ -92,6 +93,10 @@ struct Window {
         stop = find<wxButton>(frame, "Stop");
         find<wxRadioBox>(frame, "Steps")->SetSelection(1);
         log = findLog(frame);
+        stop->Bind(wxEVT_BUTTON, [this](wxCommandEvent& event) {
+            stopHandled = Clock::now();
+            event.Skip();
+        });
         // The window takes its final layout once the display has answered.
         for (int i = 0; i < 50; ++i) {
             wxTheApp->Yield(true);
@@ -229,11 +234,6 @@ void stopTakesEffect(benchmark::State& bench) {
     }
     std::mt19937 random(7);
     std::uniform_int_distribution<int> delayMs(300, 800);
-    Clock::time_point handled;
-    w.stop->Bind(wxEVT_BUTTON, [&](wxCommandEvent& event) {
-        handled = Clock::now();
-        event.Skip();
-    });
     double sumTotal = 0, sumWait = 0, maxTotal = 0, sumSteps = 0, runTime = 0;
     for (auto _ : bench) {
         w.reset();
@@ -248,14 +248,14 @@ void stopTakesEffect(benchmark::State& bench) {
         w.pressReduce();
         const auto end = Clock::now();
         hand.join();
-        if (clicked == Clock::time_point{} || answer.dialogs != 0 || handled < begin) {
+        if (clicked == Clock::time_point{} || answer.dialogs != 0 || w.stopHandled < begin) {
             bench.SkipWithError("the click did not stop the run");
             break;
         }
         const double total = seconds(end - clicked);
         bench.SetIterationTime(total);
         sumTotal += total;
-        sumWait += seconds(handled - clicked);
+        sumWait += seconds(w.stopHandled - clicked);
         maxTotal = std::max(maxTotal, total);
         sumSteps += static_cast<double>(w.steps());
         runTime += seconds(end - begin);

@@ -52,8 +52,13 @@ void BM_DescribeReversedChain(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DescribeChain)->RangeMultiplier(4)->Range(1000, 262144)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescribeChain)
+    ->RangeMultiplier(4)
+    ->Range(1000, 262144)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescribeReversedChain)
     ->RangeMultiplier(4)
     ->Range(1000, 262144)
+    ->Complexity()
     ->Unit(benchmark::kMillisecond);

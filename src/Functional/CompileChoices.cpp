@@ -66,14 +66,21 @@ std::optional<std::string> namesReport(const Language::IterNames& names) {
     return sharedReport(names);
 }
 
-std::string templateFileName(Language::CallBy strategy) {
-    return "examples/New-Token-Passing/CallBy" + Language::show(strategy) +
+namespace {
+
+std::string exampleFileName(const std::string& prefix, Language::CallBy strategy) {
+    return "examples/New-Token-Passing/" + prefix + "CallBy" + Language::show(strategy) +
            "ForClosedTerms+BNL-Iterators.Ravelles";
 }
 
+}  // namespace
+
+std::string templateFileName(Language::CallBy strategy) {
+    return exampleFileName("", strategy);
+}
+
 std::string generatedFileName(Language::CallBy strategy) {
-    return "examples/New-Token-Passing/GENERATED-CallBy" + Language::show(strategy) +
-           "ForClosedTerms+BNL-Iterators.Ravelles";
+    return exampleFileName("GENERATED-", strategy);
 }
 
 }  // namespace Functional::UI

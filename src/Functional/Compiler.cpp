@@ -1,7 +1,5 @@
 #include "Functional/Compiler.h"
 
-#include <algorithm>
-
 #include "Common.h"
 #include "Functional/IteratorRules.h"
 #include "Functional/IteratorSymbols.h"
@@ -41,10 +39,10 @@ Document::Document compile(const Network::GlobalInfo& global, const Network::Nod
         throw Common::UserError("unknown strategy");
 
     const std::vector<Palette::Symbol> symbols = generatedSymbols(names);
-    const std::vector<std::string> used = Palette::shapesNames(Document::getPalette(templateDoc));
+    const Palette::Palette& used = Document::getPalette(templateDoc);
     std::vector<std::string> clashes;
     for (const auto& s : symbols)
-        if (std::find(used.begin(), used.end(), s.name) != used.end()) clashes.push_back(s.name);
+        if (Palette::getSymbol(s.name, used)) clashes.push_back(s.name);
     if (!clashes.empty())
         throw Common::UserError(
             "Give different names to iter symbols. This ones are already in use:\n" +

@@ -26,9 +26,8 @@ std::vector<std::string> iteratorConstructors(const FuncLang& skeleton) {
 
 namespace {
 
-bool isFreeIn(const std::string& v, const FuncLang& t) {
-    const auto free = Language::freeVars(t);
-    return std::find(free.begin(), free.end(), v) != free.end();
+bool contains(const Language::NameList& names, const std::string& v) {
+    return std::find(names.begin(), names.end(), v) != names.end();
 }
 
 // The entries of a, then those of b whose names a lacks.
@@ -69,13 +68,14 @@ Network::Network baseCaseRHS(const Palette::Palette& palette, const Language::It
 Network::Network stepCaseRHS(const Palette::Palette& palette, const Language::IterNames& names,
                              const PortRef& target, const StepCase& step,
                              const Network::Network& net) {
+    const Language::NameList free = Language::freeVars(step.branch);
     VarMap usedBinders, unusedBinders;
     for (const auto& [v, ref] : step.binders)
-        (isFreeIn(v, step.branch) ? usedBinders : unusedBinders).emplace(v, ref);
+        (contains(free, v) ? usedBinders : unusedBinders).emplace(v, ref);
 
     Network::Network r = net;
     VarMap context;
-    if (!isFreeIn(step.recursiveBinder, step.branch)) {
+    if (!contains(free, step.recursiveBinder)) {
         VarMap dropped = step.other;
         dropped.insert_or_assign("", step.recursivePort);
         r = eraseAll(palette, dropped, r);

@@ -24,19 +24,19 @@ void showError(wxFrame* frame, const std::string& title, const std::string& mess
 
 void compileSteps(const InfoKind::Infos& infos, const State::State& state, wxFrame* frame,
                   Language::CallBy strategy, const Language::FuncLang& term,
-                  const Language::IterNames& names, bool& busy) {
+                  const Language::IterNames& names) {
     // An unreadable template is reported here and the current document is compiled instead.
     CommonUI::openNetworkFile(infos, templateFileName(strategy), state, frame);
     const PersistentDocument::PersistentDocument handle = State::getDocument(state);
     const Document::Document current = PersistentDocument::getDocument(handle);
-    wxBeginBusyCursor();
-    busy = true;
-    wxLogMessage("COMPILING...");
-    Document::Document compiled = Compiler::compile(
-        infos.globalInfo, infos.blankNode, infos.blankEdge, strategy, term, names, current);
-    wxLogMessage("END COMPILATION SUCCESSFULLY");
-    wxEndBusyCursor();
-    busy = false;
+    Document::Document compiled = [&] {
+        wxBusyCursor busy;
+        wxLogMessage("COMPILING...");
+        Document::Document done = Compiler::compile(
+            infos.globalInfo, infos.blankNode, infos.blankEdge, strategy, term, names, current);
+        wxLogMessage("END COMPILATION SUCCESSFULLY");
+        return done;
+    }();
     PersistentDocument::resetDocument(generatedFileName(strategy), std::move(compiled), handle);
     CommonUI::applyCanvasSize(state);
     CommonUI::buildVisiblePalette(state);
@@ -49,10 +49,9 @@ void compileSteps(const InfoKind::Infos& infos, const State::State& state, wxFra
 void compileIntoDocument(const InfoKind::Infos& infos, const State::State& state, wxFrame* frame,
                          Language::CallBy strategy, const Language::FuncLang& term,
                          const Language::IterNames& names) {
-    bool busy = false;
     std::string failure;
     try {
-        compileSteps(infos, state, frame, strategy, term, names, busy);
+        compileSteps(infos, state, frame, strategy, term, names);
         return;
     } catch (const std::exception& e) {
         failure = e.what();
@@ -60,7 +59,6 @@ void compileIntoDocument(const InfoKind::Infos& infos, const State::State& state
         failure = "unknown failure";
     }
     wxLogMessage("END COMPILATION BADLY");
-    if (busy) wxEndBusyCursor();
     showError(frame, "Compilation failed...", failure);
 }
 

@@ -2,7 +2,9 @@
 
 #include <set>
 
+#include "CommonIO.h"
 #include "DocumentFile.h"
+#include "Functional/CompileChoices.h"
 #include "Functional/Compiler.h"
 #include "FunctionalNetTestUtil.h"
 #include "INReduction.h"
@@ -90,17 +92,6 @@ INSTANTIATE_TEST_SUITE_P(Strategies, FunctionalEndToEnd,
                          testing::Values(CallBy::Name, CallBy::Value),
                          [](const auto& info) { return show(info.param); });
 
-std::string readFile(const std::string& name) {
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return "";
-    std::string text;
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, got);
-    std::fclose(f);
-    return text;
-}
-
 // The committed template files are these documents as the document writer writes them; with
 // RAVELLES_WRITE_TEMPLATES set the test writes them first.
 TEST(FunctionalTemplates, CommittedFilesAreTheDocumentsAndReadBack) {
@@ -108,14 +99,11 @@ TEST(FunctionalTemplates, CommittedFilesAreTheDocumentsAndReadBack) {
         const Document::Document doc = tokenPassing::templateDocument(strategy);
         const auto written = DocumentFile::toString(doc);
         ASSERT_TRUE(written.ok()) << written.refusal;
-        const std::string file = tokenPassing::templateFileName(strategy);
+        const std::string file = Functional::UI::templateFileName(strategy);
         if (std::getenv("RAVELLES_WRITE_TEMPLATES")) {
-            std::FILE* f = std::fopen(file.c_str(), "wb");
-            ASSERT_NE(f, nullptr) << file;
-            std::fwrite(written.text->data(), 1, written.text->size(), f);
-            std::fclose(f);
+            ASSERT_EQ(CommonIO::safeWrite(file, *written.text), std::nullopt) << file;
         }
-        const std::string text = readFile(file);
+        const std::string text = CommonIO::strictReadFile(file);
         EXPECT_EQ(text, *written.text) << file;
         const auto read = DocumentFile::fromString(text);
         ASSERT_TRUE(read.ok()) << read.error;

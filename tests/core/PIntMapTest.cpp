@@ -177,7 +177,7 @@ TEST(PIntMap, IteratorOutlivesTheMapValueItCameFrom) {
     Map m;
     for (int k = -5; k <= 5; ++k) m = std::move(m).insert(k, std::to_string(k));
     Map keep = m;
-    auto it = keep.begin();
+    auto it = m.begin();
     m = Map();  // the trees live on in keep
     std::vector<int> keys;
     for (; it != keep.end(); ++it) keys.push_back(it.key());

@@ -162,9 +162,4 @@ inline Document::Document templateDocument(Functional::Language::CallBy strategy
     return Document::setRules(INRules::INRules(rules), doc);
 }
 
-inline std::string templateFileName(Functional::Language::CallBy strategy) {
-    return "examples/New-Token-Passing/CallBy" + Functional::Language::show(strategy) +
-           "ForClosedTerms+BNL-Iterators.Ravelles";
-}
-
 }  // namespace tokenPassing

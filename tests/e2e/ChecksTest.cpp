@@ -28,7 +28,7 @@ TEST(Checks, TheWireRulePasses) {
     Desktop desktop;
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
-    drawSystem(editor, 1);
+    ASSERT_NO_FATAL_FAILURE(drawSystem(editor, 1));
     editor.pick(menu::checks, menu::validInSystem);
     EXPECT_TRUE(editor.answer("Valid IN system: Passed", "Return"));
 }

@@ -30,7 +30,7 @@ TEST_F(Files, SaveQuitStartAgainAndOpenGiveTheSameDocument) {
     {
         Editor editor(desktop);
         ASSERT_TRUE(editor.started());
-        drawSystem(editor, 2);
+        ASSERT_NO_FATAL_FAILURE(drawSystem(editor, 2));
         // Ctrl+S on an untitled document asks for a name.
         editor.focus();
         desktop.key("ctrl+s");
@@ -63,7 +63,7 @@ TEST_F(Files, UndoAndRedoOfAReductionGiveTheSavedTexts) {
     Desktop desktop;
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
-    drawSystem(editor, 1);
+    ASSERT_NO_FATAL_FAILURE(drawSystem(editor, 1));
     const std::string path = dir + "/net.Ravelles", undone = dir + "/undone.Ravelles";
     ASSERT_TRUE(editor.saveAs(path));
     const std::string before = fileText(path);

@@ -17,7 +17,6 @@ TEST(Menus, UndoAndRedoKeepPaletteAndTreeInStep) {
     const Picture oneRule = desktop.settled(tree);
     editor.click(layout::addRule);
     ASSERT_TRUE(desktop.waitChange(oneRule));
-    const Picture twoRules = desktop.settled(tree);
 
     editor.pick(menu::edit, menu::undo);
     EXPECT_TRUE(waitFor([&] { return desktop.grab(tree) == oneRule; }));
@@ -34,7 +33,6 @@ TEST(Menus, UndoAndRedoKeepPaletteAndTreeInStep) {
     // The rule is back; the active rule, and with it the tree's selection, stays "Rule 1".
     EXPECT_TRUE(waitFor([&] { return !(desktop.grab(tree) == oneRule); }));
     EXPECT_GT(inkIn(desktop.settled(tree)), inkIn(oneRule));
-    EXPECT_FALSE(twoRules == oneRule);
 }
 
 TEST(Menus, NodeLabelsShowWithoutChangingTheDocument) {

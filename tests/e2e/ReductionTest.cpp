@@ -12,7 +12,7 @@ TEST(Reduction, OneStepThenManyUntilNoRuleMatches) {
     Desktop desktop;
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
-    drawSystem(editor, 2);
+    ASSERT_NO_FATAL_FAILURE(drawSystem(editor, 2));
     const Picture drawn = editor.settledCanvas(Canvas::Net);
 
     // Random strategy and one step are chosen at start.
@@ -56,7 +56,7 @@ TEST(Reduction, StopEndsARunThatNeverEnds) {
     Desktop desktop;
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
-    startEndlessRun(editor);
+    ASSERT_NO_FATAL_FAILURE(startEndlessRun(editor));
     const std::string& applied = kSameApplied;
     ASSERT_TRUE(waitFor([&] { return count(editor.output(), applied) >= 3; }));
     editor.click(layout::stop);
@@ -85,7 +85,7 @@ TEST(Reduction, CloseDuringARun) {
     Desktop desktop;
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
-    startEndlessRun(editor);
+    ASSERT_NO_FATAL_FAILURE(startEndlessRun(editor));
     const std::string& applied = kSameApplied;
     ASSERT_TRUE(waitFor([&] { return count(editor.output(), applied) >= 2; }));
     desktop.requestClose(editor.frame());

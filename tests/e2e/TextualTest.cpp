@@ -10,7 +10,7 @@ TEST(Textual, DescriptionOfTheSystemGoesToStandardOutput) {
     Desktop desktop;
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
-    drawSystem(editor, 1);
+    ASSERT_NO_FATAL_FAILURE(drawSystem(editor, 1));
     editor.pick(menu::operations, menu::textualDescription);
     Window dialog = editor.waitDialog("Generate Textual Description");
     ASSERT_TRUE(dialog.id);

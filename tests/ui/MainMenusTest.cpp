@@ -169,7 +169,7 @@ TEST(MainMenus, PureOperationsAreOneUndoStepUnderTheirName) {
     EXPECT_EQ(secondRuns, 0);
     EXPECT_EQ(ioRuns, 0);
     EXPECT_EQ(undoSteps(editor), 2u);
-    EXPECT_EQ(text(itemOf(editor.frame, "&Edit", "Undo Twice\tCtrl+Z")->GetItemLabel()),
+    EXPECT_EQ(text(uitest::menuOf(editor.frame, "&Edit")->FindItemByPosition(0)->GetItemLabel()),
               "Undo Twice\tCtrl+Z");
     EXPECT_TRUE(PersistentDocument::getRecord(editor.store()).dirty);
     EXPECT_TRUE(itemOf(editor.frame, "&File", "Save\tCtrl+S")->IsEnabled());
