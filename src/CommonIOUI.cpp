@@ -342,4 +342,10 @@ int messageBox(wxWindow* parent, const std::string& title, const std::string& te
     return box.ShowModal();
 }
 
+void showOpenFailure(wxWindow* parent, const std::string& title, const std::string& path,
+                     const std::string& reason) {
+    messageBox(parent, title, "Error while opening '" + path + "'. \n\nReason: " + reason,
+               wxOK | wxICON_ERROR);
+}
+
 }  // namespace CommonIO

@@ -53,6 +53,9 @@ void layOutDialog(wxDialog& dialog, wxPanel* panel, wxSizer* column, int margin)
 
 // A modal message box of the given style (buttons and icon); the button that closed it.
 int messageBox(wxWindow* parent, const std::string& title, const std::string& text, long style);
+// The error box of a file that could not be opened, with the reason.
+void showOpenFailure(wxWindow* parent, const std::string& title, const std::string& path,
+                     const std::string& reason);
 
 // The sizer becomes the window's, which takes the sizer's minimum as its smallest size.
 void setLayout(wxWindow* window, wxSizer* sizer);

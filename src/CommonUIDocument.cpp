@@ -12,6 +12,7 @@
 #include "Constants.h"
 #include "DocumentFile.h"
 #include "PDDefaults.h"
+#include "RuleCommands.h"
 #include "SafetyNetUI.h"
 #include "StateUtil.h"
 
@@ -23,17 +24,6 @@ using CommonIO::wx;
 
 Document::Document currentDocument(const State::State& state) {
     return PersistentDocument::getDocument(State::getDocument(state));
-}
-
-// The rule a canvas shows, or nothing for the main net.
-std::optional<std::string> ruleOf(const Document::ActiveCanvas& canvas) {
-    if (const auto* lhs = std::get_if<Document::LHS>(&canvas)) return lhs->rule;
-    if (const auto* rhs = std::get_if<Document::RHS>(&canvas)) return rhs->rule;
-    return std::nullopt;
-}
-
-bool vanished(const std::optional<std::string>& rule, const std::vector<std::string>& names) {
-    return rule && std::find(names.begin(), names.end(), *rule) == names.end();
 }
 
 void fillTree(wxTreeCtrl* tree, const std::vector<std::string>& names,
@@ -61,9 +51,8 @@ bool saveToDisk(const InfoKind::Infos&, wxWindow* parent, const std::string& pat
                 const Document::Document& doc) {
     DocumentFile::Written written = DocumentFile::toString(doc);
     if (!written.ok()) {
-        wxMessageDialog box(parent, wx(written.refusal),
-                            wx(std::string(CommonIO::kSaveFailedTitle)), wxOK | wxICON_ERROR);
-        box.ShowModal();
+        CommonIO::messageBox(parent, std::string(CommonIO::kSaveFailedTitle), written.refusal,
+                             wxOK | wxICON_ERROR);
         return false;
     }
     return CommonIO::safeWriteFile(parent, path, *written.text);
@@ -74,9 +63,7 @@ void closeDocAndThen(const State::State& state, const std::function<void()>& act
 }
 
 void exit(const State::State& state, wxCloseEvent& event) {
-    bool closing = false;
-    closeDocAndThen(state, [&] { closing = true; });
-    if (closing)
+    if (PersistentDocument::isClosingOkay(State::getDocument(state)))
         event.Skip();
     else if (event.CanVeto())
         event.Veto();
@@ -115,11 +102,7 @@ void openNetworkFile(const InfoKind::Infos& infos, const std::string& path,
             Document::Document doc = readDocument(path);
             PersistentDocument::resetDocument(path, std::move(doc), State::getDocument(state));
         } catch (const Common::IOError& failure) {
-            if (!parent) return;
-            wxMessageDialog box(
-                parent, wx("Error while opening '" + path + "'. \n\nReason: " + failure.what()),
-                "Open network", wxOK | wxICON_ERROR);
-            box.ShowModal();
+            if (parent) CommonIO::showOpenFailure(parent, "Open network", path, failure.what());
             return;
         }
         applyCanvasSize(state);
@@ -138,7 +121,7 @@ void applyCanvasSize(const State::State& state) {
 std::optional<std::string> keptActiveRule(const std::optional<std::string>& active,
                                           const std::vector<std::string>& names) {
     if (names.empty()) return std::nullopt;
-    if (active && !vanished(active, names)) return active;
+    if (active && std::find(names.begin(), names.end(), *active) != names.end()) return active;
     return names.front();
 }
 
@@ -150,10 +133,10 @@ void rulesInStep(const InfoKind::Infos&, const State::State& state) {
         State::setActiveRule(*kept, state);
     else
         State::clearActiveRule(state);
-    if (vanished(ruleOf(State::getActiveCanvas(state)), names))
+    if (RuleCommands::namesMissingRule(State::getActiveCanvas(state), doc))
         State::setActiveCanvas(Document::Net{}, state);
     if (auto on = Document::selectionCanvas(Document::getSelection(doc));
-        on && vanished(ruleOf(*on), names))
+        on && RuleCommands::namesMissingRule(*on, doc))
         PersistentDocument::superficialUpdateDocument(
             [](const Document::Document& d) {
                 return Document::setSelection(Document::NoSelection{}, d);

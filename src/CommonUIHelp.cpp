@@ -39,9 +39,7 @@ std::string aboutMessage() {
 }
 
 void createAboutWindow(wxWindow* parent) {
-    wxMessageDialog box(parent, wxString::FromUTF8(aboutMessage()),
-                        wxString::FromUTF8(aboutCaption()), wxOK | wxICON_INFORMATION);
-    box.ShowModal();
+    CommonIO::messageBox(parent, aboutCaption(), aboutMessage(), wxOK | wxICON_INFORMATION);
 }
 
 }  // namespace CommonUI

@@ -24,10 +24,7 @@ std::optional<Palette::Palette> readPalette(const std::string& path, wxFrame* fr
     } catch (const Common::UserError& e) {
         reason = e.what();
     }
-    wxMessageDialog(frame,
-                    wxString::FromUTF8("Error while opening '" + path + "'. \n\nReason: " + reason),
-                    "Open shape palette", wxOK | wxICON_ERROR)
-        .ShowModal();
+    CommonIO::showOpenFailure(frame, "Open shape palette", path, reason);
     return std::nullopt;
 }
 

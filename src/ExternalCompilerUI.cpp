@@ -44,9 +44,8 @@ void compileWithExternalCompiler(const InfoKind::Infos& infos, const Document::D
     std::cout << command << '\n' << std::flush;
     const int code = ExternalCompiler::runThroughShell(command);
     if (code != 0) {
-        wxMessageDialog box(frame, wx(ExternalCompiler::failureMessage(code)),
-                            wx(ExternalCompiler::kCaption), wxOK | wxICON_ERROR);
-        box.ShowModal();
+        CommonIO::messageBox(frame, std::string(ExternalCompiler::kCaption),
+                             ExternalCompiler::failureMessage(code), wxOK | wxICON_ERROR);
         return;
     }
     SafetyNet::safetyNet(frame, [&] {

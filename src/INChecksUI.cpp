@@ -27,12 +27,9 @@ namespace INChecksUI {
 
 namespace {
 
+using CommonIO::messageBox;
 using CommonIO::utf8;
 using CommonIO::wx;
-
-int message(wxWindow* parent, const std::string& title, const std::string& text, long style) {
-    return CommonIO::messageBox(parent, title, text, style);
-}
 
 void logText(const std::string& text) {
     wxLogMessage("%s", wx(text));
@@ -112,7 +109,8 @@ void saveReport(wxFrame* frame, wxTextCtrl* report, const State::State& state) {
                          "Any file|*;*.txt;*.log", wxFD_SAVE);
     const std::string path = chooser.ShowModal() == wxID_OK ? CommonIO::chosenPath(chooser) : "";
     if (path.empty()) {
-        message(frame, "No File", "No file to write to.\n Report not saved.", wxOK | wxICON_ERROR);
+        messageBox(frame, "No File", "No file to write to.\n Report not saved.",
+                   wxOK | wxICON_ERROR);
         return;
     }
     rememberDirectory(chooser, state);
@@ -184,11 +182,11 @@ void singleCheckOverIN(const InfoKind::Infos&, const INChecks::Check& check,
     wxFrame* frame = State::getNetworkFrame(state);
     const INChecks::ErrorMap result = runCheck(check, currentDocument(state));
     if (result.empty()) {
-        message(frame, passedTitle(check), check.checkPassed, wxOK | wxICON_INFORMATION);
+        messageBox(frame, passedTitle(check), check.checkPassed, wxOK | wxICON_INFORMATION);
         return;
     }
     logText(failureLog(check, result));
-    message(frame, failedTitle(check), failedMessage(check), wxOK | wxICON_ERROR);
+    messageBox(frame, failedTitle(check), failedMessage(check), wxOK | wxICON_ERROR);
 }
 
 void checkOnSave(const INChecks::Check& check, const State::State& state,
@@ -203,8 +201,8 @@ void checkOnSave(const INChecks::Check& check, const State::State& state,
     }
     if (result && !result->empty()) {
         logText(failureLog(check, *result));
-        if (message(frame, failedTitle(check), proceedQuestion(check),
-                    wxOK | wxCANCEL | wxICON_WARNING) != wxID_OK)
+        if (messageBox(frame, failedTitle(check), proceedQuestion(check),
+                       wxOK | wxCANCEL | wxICON_WARNING) != wxID_OK)
             return;
     }
     action();
@@ -245,8 +243,8 @@ void multipleChecksOverIN_UI(const InfoKind::Infos&, wxWindow* parent, const Sta
     const auto chosen = chooseChecksDialog(parent);
     if (!chosen) return;
     if (chosen->empty()) {
-        message(parent, "Zero checks", "Zero checks chosen, so nothing to do",
-                wxOK | wxICON_INFORMATION);
+        messageBox(parent, "Zero checks", "Zero checks chosen, so nothing to do",
+                   wxOK | wxICON_INFORMATION);
         return;
     }
     wxFrame* frame = State::getNetworkFrame(state);
@@ -257,12 +255,13 @@ void multipleChecksOverIN_UI(const InfoKind::Infos&, wxWindow* parent, const Sta
         outcome = runChecks(doc, *chosen);
     }
     if (!outcome.failure) {
-        message(frame, "All checks passed", outcome.passedLines, wxOK | wxICON_INFORMATION);
+        messageBox(frame, "All checks passed", outcome.passedLines, wxOK | wxICON_INFORMATION);
         return;
     }
     logText(outcome.passedLines + outcome.failure->report);
-    message(frame, "Checks Failed", outcome.passedLines + outcome.failure->failedLines + kSeeReport,
-            wxOK | wxICON_ERROR);
+    messageBox(frame, "Checks Failed",
+               outcome.passedLines + outcome.failure->failedLines + kSeeReport,
+               wxOK | wxICON_ERROR);
 }
 
 void checkFiles(wxTextCtrl* report, const std::vector<std::string>& paths,

@@ -290,9 +290,8 @@ std::vector<Found> findMatchesWith(const Network::Network& net, int e,
 
 // The rewrite of F and T with the plan planOf gives for the auxiliary ports of their symbols.
 template <class PlanOf>
-std::pair<RewriteDelta, Network::Network> rewriteWith(const Palette::Palette& palette, int f,
-                                                      int t, const Network::Network& net,
-                                                      PlanOf planOf) {
+std::pair<RewriteDelta, Network::Network> rewriteWith(const Palette::Palette& palette, int f, int t,
+                                                      const Network::Network& net, PlanOf planOf) {
     const PortList auxF = auxiliaryPorts(palette, net, f);
     const PortList auxT = auxiliaryPorts(palette, net, t);
     // F's ports first, then T's.
@@ -316,8 +315,9 @@ std::pair<RewriteDelta, Network::Network> rewriteWith(const Palette::Palette& pa
     others.reserve(plan.targets.size());
     for (std::size_t i = 0; i < plan.targets.size(); ++i) {
         const RewritePlan::Target& target = plan.targets[i];
-        FullPort to = target.direct ? outside[*target.direct]
-                                    : FullPort{renumbered(table, target.end.first), target.end.second};
+        FullPort to = target.direct
+                          ? outside[*target.direct]
+                          : FullPort{renumbered(table, target.end.first), target.end.second};
         if (onPair(outside[i]))
             touching.emplace_back(outside[i], std::move(to));
         else if (onPair(to))
@@ -515,11 +515,9 @@ StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& curren
     if (!pairs.rules_ || !pairs.rules_->isFor(rules, current.docPalette))
         pairs.rules_ = std::make_shared<const ActivePairs::RuleAgents>(rules, current.docPalette);
     const ActivePairs::RuleAgents& known = *pairs.rules_;
-    std::vector<Found> matches =
-        findMatchesWith(current.docNetwork, chosen.edge, rules,
-                        [&](std::size_t i, const INRule::INRule&) -> const LhsAgents& {
-                            return known.lhs[i];
-                        });
+    std::vector<Found> matches = findMatchesWith(
+        current.docNetwork, chosen.edge, rules,
+        [&](std::size_t i, const INRule::INRule&) -> const LhsAgents& { return known.lhs[i]; });
     if (matches.empty())
         return {Dialog{DialogKind::Warning, "No matching rule",
                        "Reduction not performed because no rule matches this active pair."},
@@ -547,13 +545,13 @@ Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
     const bool keep = known && known->isFor(current.docRules, current.docPalette) &&
                       i < known->lhs.size() && known->rules.list()[i] == match.rule;
     std::optional<RewritePlan> single;
-    auto [delta, net] = rewriteWith(
-        current.docPalette, chosen.from, chosen.to, current.docNetwork,
-        [&](PortList auxF, PortList auxT) -> const RewritePlan& {
-            if (keep) return known->plan(i, match, auxF, auxT);
-            single = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
-            return *single;
-        });
+    auto [delta, net] =
+        rewriteWith(current.docPalette, chosen.from, chosen.to, current.docNetwork,
+                    [&](PortList auxF, PortList auxT) -> const RewritePlan& {
+                        if (keep) return known->plan(i, match, auxF, auxT);
+                        single = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
+                        return *single;
+                    });
     pairs = afterRewrite(std::move(pairs), net, delta);
     return {Document::setNetwork(net, current), chosen.match.rule.ruleName, std::move(pairs)};
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "CommonIOUI.h"
 #include "CommonUIDocument.h"
 #include "CommonUIHelp.h"
 #include "CommonUIPaletteFile.h"
@@ -145,11 +146,12 @@ void buildOperationsAndSymbols(Builder& b, Menus& menus, const Context& c,
     b.item(symbols, "Save palette as ...",
            b.safe([c] { CommonUI::savePalette(c.infos, c.frame, c.state); }));
     b.item(symbols, "Change shape palette...", b.safe([c] {
-        wxMessageDialog box(c.frame,
-                            "Changing the palette can lead to severe errors.\nUnless you know "
-                            "what you are doing, don't proceed.\nDo you really want to proceed ?",
-                            "Dangerous operation!!", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
-        if (box.ShowModal() == wxID_YES) CommonUI::openPalette(c.infos, c.frame, c.state);
+        if (CommonIO::messageBox(c.frame, "Dangerous operation!!",
+                                 "Changing the palette can lead to severe errors.\nUnless you know "
+                                 "what you are doing, don't proceed.\nDo you really want to "
+                                 "proceed ?",
+                                 wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION) == wxID_YES)
+            CommonUI::openPalette(c.infos, c.frame, c.state);
     }));
 }
 

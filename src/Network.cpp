@@ -208,10 +208,9 @@ std::span<const Network::NodeEnds::End> Network::endsAtPort(int node, std::uint3
     const NodeEnds* at = ends_.find(node);
     if (!at) return {};
     // The ends are ordered by port, so those of one port stand together.
-    auto [first, last] = std::equal_range(at->begin(), at->end(), NodeEnds::End{port, INT_MIN},
-                                          [](const NodeEnds::End& a, const NodeEnds::End& b) {
-                                              return a.port < b.port;
-                                          });
+    auto [first, last] = std::equal_range(
+        at->begin(), at->end(), NodeEnds::End{port, INT_MIN},
+        [](const NodeEnds::End& a, const NodeEnds::End& b) { return a.port < b.port; });
     return {first, last};
 }
 
@@ -315,7 +314,8 @@ Network Network::withoutNodeAndEdges(int n, std::vector<int>* removed) && {
             const Edge* edge = lookupEdge(end.edge);
             if (!edge) continue;  // both its ends were here, and it is gone already
             if (edge->edgeFrom != n) removeEnds(edge->edgeFrom, end.edge);
-            if (edge->edgeTo != n && edge->edgeTo != edge->edgeFrom) removeEnds(edge->edgeTo, end.edge);
+            if (edge->edgeTo != n && edge->edgeTo != edge->edgeFrom)
+                removeEnds(edge->edgeTo, end.edge);
             edges_ = std::move(edges_).erase(end.edge);
             if (removed) removed->push_back(end.edge);
         }

@@ -16,9 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "BlockPool.h"
 #include "InfoKind.h"
 #include "Math.h"
-#include "BlockPool.h"
 #include "PIntMap.h"
 #include "Palette.h"
 #include "Ports.h"
@@ -251,8 +251,8 @@ class Network {
     std::span<const NodeEnds::End> endsAtPort(int node, std::string_view port) const;
     // Edge n, which is not in the net, with the interned names of its two ports.
     void addFreshEdge(int n, Edge edge, std::uint32_t portFrom, std::uint32_t portTo);
-    friend std::optional<int> addEdgeNumbered(const Palette::Palette&, int, const std::string&,
-                                              int, const std::string&, Network&);
+    friend std::optional<int> addEdgeNumbered(const Palette::Palette&, int, const std::string&, int,
+                                              const std::string&, Network&);
     void addEnd(int node, std::uint32_t port, int edge);
     // The ends of the edge at the node taken away.
     void removeEnds(int node, int edge);

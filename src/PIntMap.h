@@ -59,7 +59,8 @@ class PIntMap {
     PIntMap() = default;
     PIntMap(const PIntMap& o) : pos_(retain(o.pos_)), neg_(retain(o.neg_)), size_(o.size_) {}
     PIntMap(PIntMap&& o) noexcept
-        : pos_(std::exchange(o.pos_, {})), neg_(std::exchange(o.neg_, {})),
+        : pos_(std::exchange(o.pos_, {})),
+          neg_(std::exchange(o.neg_, {})),
           size_(std::exchange(o.size_, 0)) {}
     ~PIntMap() {
         release(pos_.root, pos_.levels);
@@ -354,7 +355,8 @@ class PIntMap {
             n = in->child[i];
         }
         const unsigned present = asLeaf(n)->present;
-        return u | static_cast<unsigned>(last ? 31 - __builtin_clz(present) : __builtin_ctz(present));
+        return u |
+               static_cast<unsigned>(last ? 31 - __builtin_clz(present) : __builtin_ctz(present));
     }
 
     // Adds levels on top until the key fits; an empty tree just takes the height.
