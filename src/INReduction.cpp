@@ -470,7 +470,7 @@ namespace {
 
 Dialog notAnActivePair(const std::string& strategy) {
     const std::string cause =
-        strategy == "Manual selection"
+        strategy == INReductionStrategies::kManualSelection
             ? "wrong user choice.\nPlease choose one edge that is an active pair."
             : "wrong strategy implementation.\nPlease report bug to authors.";
     return {DialogKind::Error, "Not an active pair",

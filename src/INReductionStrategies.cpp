@@ -123,7 +123,7 @@ int dd(const Palette::Palette& palette, const Network::Network& net, int node) {
 
 const std::vector<ReductionStrategy>& strategiesList() {
     static const std::vector<ReductionStrategy> list{
-        {"Manual selection", chooseManualSelection},
+        {std::string(kManualSelection), chooseManualSelection},
         {"Random", chooseRandom},
         {"WRINF", chooseWRINF},
     };

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -76,6 +77,8 @@ std::optional<int> walk(const Palette::Palette& palette, const Network::Network&
 // Fails when there is none.
 int dd(const Palette::Palette& palette, const Network::Network& net, int node);
 
+// The strategy that reduces the edge the user selected.
+inline constexpr std::string_view kManualSelection = "Manual selection";
 // "Manual selection", "Random", "WRINF": the names the strategy choice lists, in this order.
 const std::vector<ReductionStrategy>& strategiesList();
 

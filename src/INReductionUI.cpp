@@ -90,7 +90,7 @@ void globalReduce(const InfoKind::Infos&, const std::string& strategy, bool repe
 }
 
 void reduce(const InfoKind::Infos& infos, const State::State& state) {
-    globalReduce(infos, "Manual selection", false, state);
+    globalReduce(infos, std::string(INReductionStrategies::kManualSelection), false, state);
 }
 
 bool reduceStep(const EdgeChosen& chosen, ActivePairs& pairs, const State::State& state) {

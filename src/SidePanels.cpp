@@ -75,19 +75,27 @@ wxButton* buildPaletteArea(wxPanel* paletteArea, wxPanel* palettePanel, const St
 
 namespace {
 
-const std::string kManualSelection = "Manual selection";
+// The strategy the radio box shows: the choices are the strategy list, in its order.
+const std::string& chosenStrategy(const ReductionBox& box) {
+    return INReductionStrategies::strategiesList()
+        .at(static_cast<std::size_t>(box.strategy->GetSelection()))
+        .name;
+}
 
-std::vector<std::string> strategyNames() {
-    std::vector<std::string> names;
-    for (const auto& strategy : INReductionStrategies::strategiesList())
-        names.push_back(strategy.name);
-    return names;
+// "Manual selection" reduces the one edge the user selected: always one step.
+void changeStrategyItem(const ReductionBox& box) {
+    if (chosenStrategy(box) == INReductionStrategies::kManualSelection) {
+        box.steps->Disable();
+        box.steps->SetSelection(0);
+    } else {
+        box.steps->Enable();
+        box.reduce->Enable();
+    }
 }
 
 // A click during a run does nothing: the button comes back on during a run (Stop, a click on
 // an active pair), and a second run inside the first would reset the continue flag.
-void reduceItem(const InfoKind::Infos& infos, const ReductionBox& box,
-                const std::vector<std::string>& names, const State::State& state) {
+void reduceItem(const InfoKind::Infos& infos, const ReductionBox& box, const State::State& state) {
     if (State::getReducing(state)) return;
     box.reduce->Disable();
     box.stop->Enable();
@@ -95,11 +103,10 @@ void reduceItem(const InfoKind::Infos& infos, const ReductionBox& box,
     box.steps->Disable();
     State::setContinueReduction(true, state);
     const bool repeat = box.steps->GetSelection() == 1;
-    const std::string& name = names.at(static_cast<std::size_t>(box.strategy->GetSelection()));
-    INReduction::globalReduce(infos, name, repeat, state);
+    INReduction::globalReduce(infos, chosenStrategy(box), repeat, state);
     box.stop->Disable();
     box.strategy->Enable();
-    box.steps->Enable(name != kManualSelection);
+    changeStrategyItem(box);
     box.reduce->Enable();
 }
 
@@ -107,17 +114,6 @@ void stopReductionItem(const ReductionBox& box, const State::State& state) {
     State::stopReduction(state);
     box.stop->Disable();
     box.reduce->Enable();
-}
-
-// "Manual selection" reduces the one edge the user selected: always one step.
-void changeStrategyItem(const ReductionBox& box, const std::vector<std::string>& names) {
-    if (names.at(static_cast<std::size_t>(box.strategy->GetSelection())) == kManualSelection) {
-        box.steps->Disable();
-        box.steps->SetSelection(0);
-    } else {
-        box.steps->Enable();
-        box.reduce->Enable();
-    }
 }
 
 }  // namespace
@@ -129,9 +125,9 @@ ReductionBox buildReductionBox(wxPanel* netPanel, const InfoKind::Infos& infos,
     State::setReduceButton(reduce, state);
     auto* stop = new wxButton(netPanel, wxID_ANY, "Stop");
     stop->Disable();
-    const std::vector<std::string> names = strategyNames();
     wxArrayString strategies;
-    for (const auto& name : names) strategies.Add(wxString::FromUTF8(name));
+    for (const auto& s : INReductionStrategies::strategiesList())
+        strategies.Add(wxString::FromUTF8(s.name));
     auto* strategy = new wxRadioBox(netPanel, wxID_ANY, "Strategy", wxDefaultPosition,
                                     wxDefaultSize, strategies, 1, wxRA_SPECIFY_COLS);
     strategy->SetSelection(1);
@@ -140,9 +136,9 @@ ReductionBox buildReductionBox(wxPanel* netPanel, const InfoKind::Infos& infos,
                                  counts, 1, wxRA_SPECIFY_COLS);
     steps->SetSelection(0);
     const ReductionBox box{reduce, stop, strategy, steps};
-    reduce->Bind(wxEVT_BUTTON, [=](wxCommandEvent&) { reduceItem(infos, box, names, state); });
+    reduce->Bind(wxEVT_BUTTON, [=](wxCommandEvent&) { reduceItem(infos, box, state); });
     stop->Bind(wxEVT_BUTTON, [=](wxCommandEvent&) { stopReductionItem(box, state); });
-    strategy->Bind(wxEVT_RADIOBOX, [=](wxCommandEvent&) { changeStrategyItem(box, names); });
+    strategy->Bind(wxEVT_RADIOBOX, [=](wxCommandEvent&) { changeStrategyItem(box); });
     return box;
 }
 
