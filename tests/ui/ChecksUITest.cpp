@@ -40,11 +40,6 @@ struct Checked : uitest::Editor {
     explicit Checked(const std::string& name) {
         PersistentDocument::resetDocument(std::nullopt, readDocument(name), store());
     }
-    wxTextCtrl* logPane() const {
-        return uitest::findWindow<wxTextCtrl>(
-            frame, [](wxTextCtrl* t) { return t->IsMultiLine() && !t->IsEditable(); });
-    }
-    std::string log() const { return logPane()->GetValue().utf8_string(); }
 };
 
 // The log pane's text ends with the message and a line feed.

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <wx/frame.h>
+#include <wx/textctrl.h>
+
+#include <string>
 
 #include "InfoKind.h"
 #include "NetworkUI.h"
@@ -33,6 +36,12 @@ struct Editor {
 
     PersistentDocument::PersistentDocument store() const { return State::getDocument(state); }
     Document::Document document() const { return PersistentDocument::getDocument(store()); }
+    // The log pane: the one text that shows several lines and takes no typing.
+    wxTextCtrl* logPane() const {
+        return findWindow<wxTextCtrl>(
+            frame, [](wxTextCtrl* t) { return t->IsMultiLine() && !t->IsEditable(); });
+    }
+    std::string log() const { return logPane()->GetValue().utf8_string(); }
 };
 
 }  // namespace uitest

@@ -16,6 +16,7 @@
 #include "Editor.h"
 #include "ExternalCompilerUI.h"
 #include "INTextual.h"
+#include "Menus.h"
 #include "Operations.h"
 #include "SafetyNetUI.h"
 #include "TextualExample.h"
@@ -24,21 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-InfoKind::Infos infos() {
-    return InfoKind::programInfos();
-}
-
 const std::string kKnown = std::string(RAVELLES_TEST_DATA) + "/checks/good.Ravelles";
-
-Document::Document known() {
-    DocumentFile::Read read = DocumentFile::fromString(CommonIO::strictReadFile(kKnown));
-    EXPECT_TRUE(read.ok()) << read.error;
-    return read.document.value_or(Document::empty());
-}
-
-void writeFile(const fs::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A folder with the compiler script: it writes each argument and a line feed to "args" in the
 // folder, copies the known document to its second argument and exits with $EXIT (0 when
@@ -50,9 +37,10 @@ struct Compiler {
               ("ravelles-compiler-" + name + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
-        writeFile(dir / "zanc", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
-                                    (dir / "args").string() + "'\ncp '" + kKnown +
-                                    "' \"$2\"\nexit ${EXIT:-0}\n");
+        uitest::writeText((dir / "zanc").string(),
+                          "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                              (dir / "args").string() + "'\ncp '" + kKnown +
+                              "' \"$2\"\nexit ${EXIT:-0}\n");
     }
     ~Compiler() { fs::remove_all(dir); }
     std::string command(const std::string& args, int exit = 0) const {
@@ -66,13 +54,10 @@ struct Compiling : uitest::Editor {
                        const Document::Document& doc = textual::example()) {
         PersistentDocument::resetDocument(fileName, doc, store());
     }
-    std::string log() const {
-        return uitest::findWindow<wxTextCtrl>(
-                   frame, [](wxTextCtrl* t) { return t->IsMultiLine() && !t->IsEditable(); })
-            ->GetValue()
-            .utf8_string();
+    void run() {
+        ExternalCompilerUI::compileWithExternalCompiler(InfoKind::programInfos(), document(),
+                                                        state);
     }
-    void run() { ExternalCompilerUI::compileWithExternalCompiler(infos(), document(), state); }
 };
 
 // The texts of the static labels at or below the window, each followed by a line feed.
@@ -134,7 +119,7 @@ TEST(CompileOperation, HostileFileNamesReachTheCompilerAsPlainNames) {
     EXPECT_EQ(compiler.args(), base + "-ZAN.net\n" + base + "-ZAN.Ravelles\n");
     EXPECT_EQ(CommonIO::strictReadFile(base + "-ZAN.net"), kZan);
     // The compiler's document is the current one, under its own name and not modified.
-    EXPECT_EQ(editor.document(), known());
+    EXPECT_EQ(editor.document(), uitest::goodDocument());
     EXPECT_EQ(PersistentDocument::getFileName(editor.store()), base + "-ZAN.Ravelles");
     EXPECT_FALSE(PersistentDocument::getRecord(editor.store()).dirty);
     EXPECT_NE(out.find(compiler.command("'")), std::string::npos) << out;
@@ -167,7 +152,7 @@ TEST(CompileOperation, AnUntitledDocumentWorksInTheCurrentFolder) {
     fs::current_path(before);
     EXPECT_EQ(CommonIO::strictReadFile((compiler.dir / "copy.net").string()), kZan);
     EXPECT_TRUE(fs::exists(compiler.dir / "-ZAN.Ravelles"));
-    EXPECT_EQ(editor.document(), known());
+    EXPECT_EQ(editor.document(), uitest::goodDocument());
 }
 
 TEST(CompileOperation, ANonZeroExitIsShownAndNothingOpens) {
@@ -213,10 +198,10 @@ TEST(CompileOperation, CancellingTheCommandKeepsTheDescriptionAndRunsNothing) {
 TEST(CompileOperation, ARuleWithoutTheShapeOfOneWritesNothing) {
     Compiler compiler("bad-rule");
     const std::string base = (compiler.dir / "sys").string();
-    writeFile(base + "-ZAN.net", "kept");
+    uitest::writeText(base + "-ZAN.net", "kept");
     INRule::INRule bad = INRule::setRHS(textual::net({"interface"}, {}), textual::ruleR());
     Compiling editor(base + ".Ravelles", textual::document(textual::Graph(), {bad}));
-    Operations::GraphOps ops = Operations::registeredOps(infos());
+    Operations::GraphOps ops = Operations::registeredOps(InfoKind::programInfos());
     wxTEST_DIALOG(SafetyNet::safetyNet(editor.frame,
                                        [&] {
                                            Operations::callIOGraphOp(
@@ -230,7 +215,7 @@ TEST(CompileOperation, ARuleWithoutTheShapeOfOneWritesNothing) {
 TEST(CompileOperation, AFailedWriteKeepsTheOldFileSaysSoAndRunsNothing) {
     Compiler compiler("failed-write");
     const std::string base = (compiler.dir / "sys").string();
-    writeFile(base + "-ZAN.net", "kept");
+    uitest::writeText(base + "-ZAN.net", "kept");
     fs::create_directories(base + "-ZAN.net.tmp");
     Compiling editor(base + ".Ravelles");
     wxTEST_DIALOG(editor.run(), box("Save failed", base + "-ZAN.net", false));
@@ -240,7 +225,7 @@ TEST(CompileOperation, AFailedWriteKeepsTheOldFileSaysSoAndRunsNothing) {
 TEST(CompileOperation, CancellingTheSaveQuestionKeepsTheModifiedDocumentAndChecksIt) {
     Compiler compiler("modified");
     const std::string base = (compiler.dir / "sys").string();
-    Compiling editor(base + ".Ravelles", known());
+    Compiling editor(base + ".Ravelles", uitest::goodDocument());
     // The example fails the check that the compiler's document passes.
     PersistentDocument::updateDocument(
         "edit", [](const Document::Document&) { return textual::example(); }, editor.store());

@@ -61,11 +61,6 @@ std::size_t undoSteps(const uitest::Editor& editor) {
     return PersistentDocument::getRecord(editor.store()).history.size();
 }
 
-wxTextCtrl* logPane(wxFrame* frame) {
-    return uitest::findWindow<wxTextCtrl>(
-        frame, [](wxTextCtrl* t) { return t->IsMultiLine() && !t->IsEditable(); });
-}
-
 std::string selectedRule(const State::State& state) {
     wxTreeCtrl* tree = State::getTree(state);
     wxTreeItemId selected = tree->GetSelection();
@@ -312,7 +307,7 @@ TEST(MainMenus, UndoDropsASelectionOnAVanishedRuleAndRebuildsThePalette) {
 TEST(MainMenus, ChecksEmptyTheLogFirst) {
     uitest::Editor editor;
     PersistentDocument::resetDocument(std::nullopt, uitest::goodDocument(), editor.store());
-    wxTextCtrl* log = logPane(editor.frame);
+    wxTextCtrl* log = editor.logPane();
     log->AppendText("old report\n");
     wxTEST_DIALOG(choose(editor.frame, "&Checks", "Valid IN system"),
                   uitest::ExpectMessage(wxID_OK, "Valid IN system: Passed", "Valid IN system"));

@@ -14,10 +14,6 @@
 
 namespace {
 
-InfoKind::Infos infos() {
-    return InfoKind::programInfos();
-}
-
 // Two agents far apart on the main net: at (2, 2) and (10, 6) cm.
 void twoAgents(uitest::Editor& editor) {
     PersistentDocument::resetDocument(
@@ -50,14 +46,10 @@ wxRect inked(const wxImage& image) {
 
 // The main net as the canvas draws it, at the zoom.
 wxImage canvasPicture(uitest::Editor& editor, const wxSize& size, double zoom) {
-    wxBitmap bitmap(size);
-    wxMemoryDC dc(bitmap);
-    dc.SetBackground(*wxWHITE_BRUSH);
-    dc.Clear();
-    dc.SetUserScale(zoom, zoom);
-    CommonUI::paintHandler(infos(), editor.state, dc, Document::Net{});
-    dc.SelectObject(wxNullBitmap);
-    return bitmap.ConvertToImage();
+    uitest::Picture picture(size.x, size.y);
+    picture.dc.SetUserScale(zoom, zoom);
+    CommonUI::paintHandler(InfoKind::programInfos(), editor.state, picture.dc, Document::Net{});
+    return picture.image();
 }
 
 void expectNear(const wxRect& actual, const wxRect& expected, int tolerance) {
@@ -71,7 +63,7 @@ void expectNear(const wxRect& actual, const wxRect& expected, int tolerance) {
 
 TEST(Printing, TheNetIsOnePage) {
     uitest::Editor editor;
-    CommonUI::NetPrintout printout("Ravelles print", infos(), editor.state);
+    CommonUI::NetPrintout printout("Ravelles print", InfoKind::programInfos(), editor.state);
     int pages[4] = {0, 0, 0, 0};
     printout.GetPageInfo(&pages[0], &pages[1], &pages[2], &pages[3]);
     EXPECT_EQ(std::vector<int>(pages, pages + 4), (std::vector<int>{1, 1, 1, 1}));
@@ -92,23 +84,19 @@ TEST(Printing, APreviewPageShowsTheNetAtThePreviewsZoom) {
     for (double zoom : {1.0, 0.5}) {
         const wxImage expected = canvasPicture(editor, bitmapSize, zoom);
         ASSERT_FALSE(inked(expected).IsEmpty());
-        CommonUI::NetPrintout printout("Print to preview", infos(), editor.state);
+        CommonUI::NetPrintout printout("Print to preview", InfoKind::programInfos(), editor.state);
         printout.SetPPIScreen(screen.w, screen.h);
         printout.SetPPIPrinter(printer);
         const double toPrinterX = printer.x / static_cast<double>(screen.w) / zoom;
         const double toPrinterY = printer.y / static_cast<double>(screen.h) / zoom;
         printout.SetPageSizePixels(static_cast<int>(bitmapSize.x * toPrinterX),
                                    static_cast<int>(bitmapSize.y * toPrinterY));
-        wxBitmap bitmap(bitmapSize);
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        dc.SetUserScale(1.0 / toPrinterX, 1.0 / toPrinterY);
-        printout.SetDC(&dc);
+        uitest::Picture picture(bitmapSize.x, bitmapSize.y);
+        picture.dc.SetUserScale(1.0 / toPrinterX, 1.0 / toPrinterY);
+        printout.SetDC(&picture.dc);
         EXPECT_TRUE(printout.OnPrintPage(1));
         printout.SetDC(nullptr);
-        dc.SelectObject(wxNullBitmap);
-        expectNear(inked(bitmap.ConvertToImage()), inked(expected), 2);
+        expectNear(inked(picture.image()), inked(expected), 2);
     }
 }
 
@@ -121,7 +109,7 @@ TEST(Printing, OnAnotherResolutionTheNetKeepsItsSizeInCentimetres) {
     const std::string path = uitest::tempPath("page.svg");
     {
         wxSVGFileDC dc(wxString::FromUTF8(path), 600, 400, 72.0);
-        CommonUI::NetPrintout printout("Ravelles print", infos(), editor.state);
+        CommonUI::NetPrintout printout("Ravelles print", InfoKind::programInfos(), editor.state);
         printout.SetPPIScreen(screen.w, screen.h);
         printout.SetPPIPrinter(72, 72);
         printout.SetPageSizePixels(600, 400);

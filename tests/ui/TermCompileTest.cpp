@@ -46,9 +46,7 @@ uitest::ExpectDialog<NamesDialog> naming(Names names = {}) {
 
 std::string logText(uitest::Editor& editor) {
     uitest::pump();
-    auto* pane = uitest::findWindow<wxTextCtrl>(
-        editor.frame, [](wxTextCtrl* t) { return t->IsMultiLine() && !t->IsEditable(); });
-    return pane ? text(pane->GetValue()) : "";
+    return editor.logPane() ? editor.log() : "";
 }
 
 Document::Document templateOf(CallBy strategy) {

@@ -29,11 +29,6 @@ struct Exporting : uitest::Editor {
                        std::optional<std::string> fileName = std::nullopt) {
         PersistentDocument::resetDocument(fileName, doc, store());
     }
-    wxTextCtrl* logPane() const {
-        return uitest::findWindow<wxTextCtrl>(
-            frame, [](wxTextCtrl* t) { return t->IsMultiLine() && !t->IsEditable(); });
-    }
-    std::string log() const { return logPane()->GetValue().utf8_string(); }
     void run() { INTextualUI::genTextual(document(), state); }
 };
 
