@@ -1,0 +1,152 @@
+// Long runs of every strategy through the undoable store, as the window makes them: the final
+// document must be the very file that earlier versions of the reduction wrote (same nodes, edges,
+// numbers, positions and names), and the undo history must lead back through every state.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../support/UnaryArithmetic.h"
+#include "DocumentFile.h"
+#include "INReduction.h"
+#include "PersistentDocument.h"
+
+namespace {
+
+namespace PDoc = PersistentDocument;
+namespace R = INReduction;
+using Doc = Document::Document;
+using Net = Network::Network;
+
+std::string fileText(const Doc& doc) {
+    const DocumentFile::Written w = DocumentFile::toString(doc);
+    EXPECT_TRUE(w.ok()) << w.refusal;
+    return w.text.value_or("");
+}
+
+std::filesystem::path referencePath(const std::string& name) {
+    return std::filesystem::path(RAVELLES_TEST_DATA) / "reduction" / (name + ".xml");
+}
+
+// The reference text; when it differs, the text made now is left in the working directory.
+void expectReference(const std::string& name, const std::string& text) {
+    std::ifstream in(referencePath(name), std::ios::binary);
+    std::stringstream reference;
+    reference << in.rdbuf();
+    if (in && reference.str() == text) return;
+    std::ofstream(name + ".actual.xml", std::ios::binary) << text;
+    ADD_FAILURE() << name << ": the document differs from " << referencePath(name)
+                  << " (what this run made is in " << name << ".actual.xml)";
+}
+
+PDoc::PersistentDocument storeOf(const Doc& doc) {
+    auto h = PDoc::dummy();
+    PDoc::PD r;
+    r.document = doc;
+    PDoc::initialise(h, std::move(r));
+    return h;
+}
+
+// One pass and its step through the store, as the driver makes them with nothing happening
+// during the yield: the state the undo entry keeps (the chosen edge selected), or nothing when
+// the pass or the step ended the run.
+std::optional<Doc> step(const std::string& strategy, const PDoc::PersistentDocument& h,
+                        R::ActivePairs& pairs) {
+    R::PassChoice pass = R::choosePass(strategy, PDoc::getDocument(h), std::move(pairs));
+    pairs = std::move(pass.pairs);
+    const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
+    if (!chosen) return std::nullopt;
+    PDoc::superficialSetDocument(chosen->document, h);
+    R::StepChoice choice = R::chooseRule(*chosen, PDoc::getDocument(h), std::move(pairs));
+    pairs = std::move(choice.pairs);
+    const auto* rule = std::get_if<R::RuleChosen>(&choice.outcome);
+    if (!rule) return std::nullopt;
+    Doc before = PDoc::getDocument(h);
+    PDoc::updateDocument(
+        "reduce",
+        [&](const Doc& current) {
+            R::Rewritten done = R::applyRule(*rule, current, std::move(pairs));
+            pairs = std::move(done.pairs);
+            return std::move(done.document);
+        },
+        h);
+    return before;
+}
+
+// Several jobs side by side, each with its own interface agent.
+Net manyJobs() {
+    Net net;
+    for (int i = 0; i < 12; ++i) {
+        net = unary::job("Mult", 60 + i, 0, net).second;
+        net = unary::job(i % 3 ? "Mult" : "Add", 2 + i % 3, 1 + i % 4, net).second;
+        net = unary::job("Mult", 0, 20 + i, net).second;
+    }
+    return net;
+}
+
+// The edge a user picks for "Manual selection": an active pair spread over the whole list.
+int pickedPair(const Doc& d, long long step) {
+    const auto pairs = R::activePairs(d.docPalette, d.docNetwork);
+    return pairs[static_cast<std::size_t>(step * 7919) % pairs.size()];
+}
+
+struct Case {
+    std::string name;
+    std::string strategy;
+    Net net;
+    long long steps;  // at most
+};
+
+}  // namespace
+
+TEST(ReductionLongRun, TheFinalDocumentAndEveryUndoStateAreThoseOfEarlierVersions) {
+    const Case cases[] = {
+        {"random-many-jobs", "Random", manyJobs(), 4000},
+        {"wrinf-one-job", "WRINF", unary::job("Mult", 700, 0, Net()).second, 1900},
+        {"manual-many-jobs", "Manual selection", manyJobs(), 4000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Doc start = unary::document(c.net);
+        auto h = storeOf(start);
+        R::ActivePairs pairs;
+        std::vector<Doc> states{start};  // before every 97th step, its edge selected
+        long long steps = 0;
+        while (steps < c.steps) {
+            if (c.strategy == "Manual selection") {
+                const Doc d = PDoc::getDocument(h);
+                if (R::activePairs(d.docPalette, d.docNetwork).empty()) break;
+                PDoc::superficialSetDocument(
+                    Document::setSelection(
+                        Document::EdgeSelection{Document::Net{}, pickedPair(d, steps)}, d),
+                    h);
+            }
+            const std::optional<Doc> before = step(c.strategy, h, pairs);
+            if (!before) break;
+            if (steps % 97 == 0 && steps > 0) states.push_back(*before);
+            ++steps;
+        }
+        EXPECT_GT(steps, 1000);
+        const Doc end = PDoc::getDocument(h);
+        expectReference(c.name, fileText(end));
+
+        // Back to the start, one "reduce" entry per step, through the states met on the way.
+        const PDoc::PD& record = PDoc::getRecord(h);
+        ASSERT_EQ(record.history.size(), static_cast<std::size_t>(steps));
+        for (const auto& entry : record.history) EXPECT_EQ(entry.message, "reduce");
+        for (long long k = steps - 1; k >= 0; --k) {
+            PDoc::undo(h);
+            if (k % 97 != 0 || k == 0) continue;
+            const Doc& expected = states[static_cast<std::size_t>(k / 97)];
+            ASSERT_EQ(PDoc::getDocument(h), expected) << "before step " << k;
+            ASSERT_EQ(fileText(PDoc::getDocument(h)), fileText(expected)) << "before step " << k;
+        }
+        EXPECT_TRUE(PDoc::getRecord(h).history.empty());
+        EXPECT_EQ(PDoc::getDocument(h).docNetwork, start.docNetwork);
+        EXPECT_EQ(fileText(PDoc::getDocument(h)), fileText(start));
+        while (!PDoc::getRecord(h).future.empty()) PDoc::redo(h);
+        EXPECT_EQ(PDoc::getDocument(h).docNetwork, end.docNetwork);
+        EXPECT_EQ(fileText(PDoc::getDocument(h)), fileText(end));
+    }
+}
