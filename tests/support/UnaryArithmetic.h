@@ -42,14 +42,25 @@ inline const Palette::Palette& palette() {
     return p;
 }
 
-inline std::pair<int, Net> addAgent(const std::string& symbol, const Net& net,
-                                    Math::DoublePoint at = {0.0, 0.0}) {
-    auto [n, added] = Network::addNode(symbol, palette(), net);
+// An agent of a symbol of the given palette, and an edge between two of its ports.
+inline std::pair<int, Net> addAgentOf(const Palette::Palette& symbols, const std::string& symbol,
+                                      const Net& net, Math::DoublePoint at = {0.0, 0.0}) {
+    auto [n, added] = Network::addNode(symbol, symbols, net);
     return {n, Network::setNodePosition(n, at, added)};
 }
 
+inline Net joinOf(const Palette::Palette& symbols, const FullPort& a, const FullPort& b,
+                  const Net& net) {
+    return Network::addEdge(symbols, a.first, a.second, b.first, b.second, net);
+}
+
+inline std::pair<int, Net> addAgent(const std::string& symbol, const Net& net,
+                                    Math::DoublePoint at = {0.0, 0.0}) {
+    return addAgentOf(palette(), symbol, net, at);
+}
+
 inline Net join(const FullPort& a, const FullPort& b, const Net& net) {
-    return Network::addEdge(palette(), a.first, a.second, b.first, b.second, net);
+    return joinOf(palette(), a, b, net);
 }
 
 // The interface agents of a rule side, by the key "1.port" or "2.port" of the LHS agent port
@@ -70,16 +81,16 @@ inline INRule::INRule rule(const Palette::Palette& symbols, const std::string& n
     const auto& pa = symbols.find(a)->ports;
     const auto& pb = symbols.find(b)->ports;
     int na, nb;
-    std::tie(na, lhs) = addAgent(a, lhs, {1.0, 1.0});
-    std::tie(nb, lhs) = addAgent(b, lhs, {1.0, 3.0});
-    lhs = join({na, pa[0].name}, {nb, pb[0].name}, lhs);
+    std::tie(na, lhs) = addAgentOf(symbols, a, lhs, {1.0, 1.0});
+    std::tie(nb, lhs) = addAgentOf(symbols, b, lhs, {1.0, 3.0});
+    lhs = joinOf(symbols, {na, pa[0].name}, {nb, pb[0].name}, lhs);
     Interfaces iface;
     auto addInterfaces = [&](int node, const std::vector<Ports::Port>& ports, const char* side) {
         for (std::size_t i = 1; i < ports.size(); ++i) {
             int k;
             const double x = static_cast<double>(lhs.nextNodeNumber());
-            std::tie(k, lhs) = addAgent("interface", lhs, {x, 0.0});
-            lhs = join({node, ports[i].name}, {k, "interface"}, lhs);
+            std::tie(k, lhs) = addAgentOf(symbols, "interface", lhs, {x, 0.0});
+            lhs = joinOf(symbols, {node, ports[i].name}, {k, "interface"}, lhs);
             iface[std::string(side) + "." + ports[i].name] = k;
         }
     };
