@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/Ackermann.h"
 #include "../support/UnaryArithmetic.h"
 #include "DocumentFile.h"
 #include "INReduction.h"
@@ -94,7 +95,7 @@ int pickedPair(const Doc& d, long long step) {
 struct Case {
     std::string name;
     std::string strategy;
-    Net net;
+    Doc start;
     long long steps;  // at most
 };
 
@@ -102,13 +103,14 @@ struct Case {
 
 TEST(ReductionLongRun, TheFinalDocumentAndEveryUndoStateAreThoseOfEarlierVersions) {
     const Case cases[] = {
-        {"random-many-jobs", "Random", manyJobs(), 4000},
-        {"wrinf-one-job", "WRINF", unary::job("Mult", 700, 0, Net()).second, 1900},
-        {"manual-many-jobs", "Manual selection", manyJobs(), 4000},
+        {"random-many-jobs", "Random", unary::document(manyJobs()), 4000},
+        {"wrinf-one-job", "WRINF", unary::document(unary::job("Mult", 700, 0, Net()).second), 1900},
+        {"manual-many-jobs", "Manual selection", unary::document(manyJobs()), 4000},
+        {"random-ackermann", "Random", ackermann::document(3, 3), 2500},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Doc start = unary::document(c.net);
+        const Doc& start = c.start;
         auto h = storeOf(start);
         R::ActivePairs pairs;
         std::vector<Doc> states{start};  // before every 97th step, its edge selected
