@@ -2,12 +2,14 @@
 // should grow with log n only, and the undo history should hold 100,000 node moves on the
 // largest net in a few hundred megabytes.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <fstream>
 #include <map>
 
+#include "BlockPool.h"
 #include "Document.h"
 #include "PersistentDocument.h"
 
@@ -107,6 +109,16 @@ void removeNode(benchmark::State& state) {
 }
 BENCHMARK(removeNode)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
 
+// The heap in use, with the blocks of the model's pools rather than their slabs: memory that
+// earlier cases freed and the allocator kept does not hide what a case takes, as it does in the
+// resident size.
+double heapMegabytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return (static_cast<double>(m.uordblks + m.hblkhd) - static_cast<double>(poolBytes.slabs) +
+            static_cast<double>(poolBytes.blocks)) /
+           1048576.0;
+}
+
 double residentMegabytes() {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
@@ -119,13 +131,17 @@ double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-// 100,000 undoable moves on the 100,000-agent net with an unbounded history. Run it alone
-// (--benchmark_filter=undoableMoves100k) for a clean peak.
+// 100,000 undoable moves on the 100,000-agent net with an unbounded history: net_MB is the heap
+// the net takes, history_MB the heap the moves' history takes (history_B_per_move per move).
+// Run it alone (--benchmark_filter=undoableMoves100k) for a clean peak.
 void undoableMoves100k(benchmark::State& state) {
     for (auto _ : state) {
-        const double before = residentMegabytes();
-        auto h = store(document(100000), std::nullopt);
-        const double withNet = residentMegabytes();
+        const double before = heapMegabytes();
+        // A net of its own: the one the other cases share was built before.
+        auto h = store(
+            Document::setPalette(palette(), Document::setNetwork(chain(100000), Document::empty())),
+            std::nullopt);
+        const double withNet = heapMegabytes();
         for (int i = 0; i < 100000; ++i) {
             const int k = (i * 7919) % 100000 + 1;
             PDoc::updateDocument(
@@ -139,10 +155,11 @@ void undoableMoves100k(benchmark::State& state) {
                 },
                 h);
         }
-        const double after = residentMegabytes();
+        const double after = heapMegabytes();
         state.counters["net_MB"] = withNet - before;
         state.counters["history_MB"] = after - withNet;
-        state.counters["rss_MB"] = after;
+        state.counters["history_B_per_move"] = (after - withNet) * 1048576.0 / 100000.0;
+        state.counters["rss_MB"] = residentMegabytes();
         state.counters["peak_rss_MB"] = peakMegabytes();
         benchmark::DoNotOptimize(PDoc::getRecord(h).history.size());
     }

@@ -19,6 +19,15 @@
 // the nodes of one edit lie close together even after a large history was freed. Slabs are kept
 // for reuse, never given back. Like the reference counts, the pools belong to one thread. Under
 // AddressSanitizer the blocks come from new, so that a use after free is still caught.
+// What all pools hold, in bytes: the slabs taken from the system, and the blocks handed out of
+// them. For the benchmarks' account of memory: a block given back is free for reuse although
+// malloc still counts its slab as in use.
+struct PoolBytes {
+    std::size_t slabs = 0;
+    std::size_t blocks = 0;
+};
+inline PoolBytes poolBytes;
+
 template <std::size_t Size>
 class BlockPool {
     struct Block {
@@ -36,9 +45,10 @@ class BlockPool {
     static constexpr std::size_t kCount = (kSlabBytes - kFirst) / Size;
     static_assert(Size >= sizeof(Block) && Size % alignof(Block) == 0 && kCount > 0);
 
-public:
+  public:
     // O(1) amortised
     static void* allocate() {
+        poolBytes.blocks += Size;
 #ifdef POOL_PLAIN_NEW
         return ::operator new(Size);
 #else
@@ -56,6 +66,7 @@ public:
     }
     // O(1)
     static void deallocate(void* p) noexcept {
+        poolBytes.blocks -= Size;
 #ifdef POOL_PLAIN_NEW
         ::operator delete(p);
 #else
@@ -72,7 +83,7 @@ public:
 #endif
     }
 
-private:
+  private:
     static unsigned char* end(Slab* s) {
         return reinterpret_cast<unsigned char*>(s) + kFirst + kCount * Size;
     }
@@ -91,6 +102,7 @@ private:
             }
         } else {
             void* m = ::operator new(kSlabBytes, std::align_val_t(kSlabBytes));
+            poolBytes.slabs += kSlabBytes;
             s = ::new (m) Slab{nullptr, static_cast<unsigned char*>(m) + kFirst, 0, nullptr, false};
         }
         current_ = s;

@@ -354,6 +354,48 @@ bool Network::operator==(const Network& other) const {
            edges_ == other.edges_;
 }
 
+std::optional<NetChange> Network::changeFrom(const Network& base, std::size_t budget) const {
+    NetChange change{{}, {}, canvas_, info_};
+    auto same = [](const auto& a, const auto& b) { return a.sameAs(b); };
+    const bool small =
+        nodes_.forEachDifference(base.nodes_, budget, same,
+                                 [&](int n, const Shared<Node>* here, const Shared<Node>*) {
+                                     change.nodes.emplace_back(n, here ? *here : Shared<Node>());
+                                 }) &&
+        edges_.forEachDifference(base.edges_, budget, same,
+                                 [&](int n, const Shared<Edge>* here, const Shared<Edge>*) {
+                                     change.edges.emplace_back(n, here ? *here : Shared<Edge>());
+                                 });
+    if (!small) return std::nullopt;
+    return change;
+}
+
+Network Network::withChange(const NetChange& change) const {
+    Network r = *this;
+    for (const auto& [n, node] : change.nodes)
+        r.nodes_ = node ? std::move(r.nodes_).insert(n, node) : std::move(r.nodes_).erase(n);
+    for (const auto& [n, edge] : change.edges) {
+        const Edge* old = r.lookupEdge(n);
+        if (!edge) {
+            if (!old) continue;
+            r.unindexEnds(*old, n);
+            r.edges_ = std::move(r.edges_).erase(n);
+            continue;
+        }
+        const Edge& e = edge.get();
+        const bool sameEnds = old && old->edgeFrom == e.edgeFrom && old->portFrom == e.portFrom &&
+                              old->edgeTo == e.edgeTo && old->portTo == e.portTo;
+        if (!sameEnds) {
+            if (old) r.unindexEnds(*old, n);
+            r.indexEnds(e, n);
+        }
+        r.edges_ = std::move(r.edges_).insert(n, edge);
+    }
+    r.canvas_ = change.canvas;
+    r.info_ = change.info;
+    return r;
+}
+
 std::vector<EdgeEnd> Network::indexEntries() const {
     std::vector<EdgeEnd> entries;
     for (auto [node, at] : ends_)

@@ -59,11 +59,15 @@ using CanvasSize = std::pair<double, double>;
 template <class T>
 class Shared {
   public:
+    // Holds nothing: stands for an absent record.
+    Shared() noexcept : p_(nullptr) {}
     explicit Shared(T value) : p_(poolNew<Box>(1u, std::move(value))) {}
-    Shared(const Shared& o) noexcept : p_(o.p_) { ++p_->refs; }
+    Shared(const Shared& o) noexcept : p_(o.p_) {
+        if (p_) ++p_->refs;
+    }
     Shared(Shared&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
     Shared& operator=(const Shared& o) noexcept {
-        ++o.p_->refs;
+        if (o.p_) ++o.p_->refs;
         drop();
         p_ = o.p_;
         return *this;
@@ -76,8 +80,13 @@ class Shared {
         return *this;
     }
     ~Shared() { drop(); }
+    explicit operator bool() const { return p_ != nullptr; }
     const T& get() const { return p_->value; }
-    bool operator==(const Shared& o) const { return p_ == o.p_ || p_->value == o.p_->value; }
+    // The very same record, not only an equal one.
+    bool sameAs(const Shared& o) const { return p_ == o.p_; }
+    bool operator==(const Shared& o) const {
+        return p_ == o.p_ || (p_ && o.p_ && p_->value == o.p_->value);
+    }
 
   private:
     struct Box {
@@ -152,6 +161,8 @@ struct EdgeEnd {
     auto operator<=>(const EdgeEnd&) const = default;
 };
 
+struct NetChange;
+
 class Network {
   public:
     // No nodes, no edges, canvas 15 by 9 cm, the blank global info.
@@ -204,6 +215,18 @@ class Network {
     // Nodes, edges, canvas size and global info (the index follows from the edges). O(1) for
     // nets that share their maps, O(n) otherwise.
     bool operator==(const Network& other) const;
+
+    // O(1): the very same value as other (a copy of it, or of a copy), not only an equal one.
+    bool sameValueAs(const Network& other) const {
+        return nodes_.sharesRootWith(other.nodes_) && edges_.sharesRootWith(other.edges_) &&
+               canvas_ == other.canvas_ && info_ == other.info_;
+    }
+    // What this net differs in from `base`, with this net's records: base.withChange of it is a
+    // net equal to this one. O(k log n) for a net made from base by k edits (the walk skips what
+    // the two share); nothing when that walk passes `budget` tree nodes.
+    std::optional<NetChange> changeFrom(const Network& base, std::size_t budget) const;
+    // O(k log n): the records of the change put in (or taken out), its canvas size and info.
+    Network withChange(const NetChange& change) const;
 
     // The index entries in order, for tests of its consistency.
     std::vector<EdgeEnd> indexEntries() const;
@@ -264,6 +287,16 @@ class Network {
     PIntMap<NodeEnds> ends_;  // by node, only nodes with ends
     CanvasSize canvas_{15.0, 9.0};
     GlobalInfo info_;
+};
+
+// The records of some numbers of a net, each shared with the net (null: no record there), with
+// its canvas size and global info: what an undo history keeps of a net that differs from its
+// neighbour in a few records.
+struct NetChange {
+    std::vector<std::pair<int, Shared<Node>>> nodes;
+    std::vector<std::pair<int, Shared<Edge>>> edges;
+    CanvasSize canvas;
+    GlobalInfo info;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // Reference counts are not atomic: values are used on one thread.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstddef>
@@ -252,6 +253,19 @@ class PIntMap {
         return true;
     }
 
+    // The keys at which this map and `other` differ, each once as f(key, here, there) with its
+    // value in this map and in the other (null where absent); a value in both counts as unchanged
+    // when same(here, there). Walks only the nodes the two do not share, so a map and its edited
+    // copy cost O(k log n) for k edited keys; gives up (false, with some keys given already) once
+    // more than `budget` nodes were walked.
+    template <class Same, class F>
+    bool forEachDifference(const PIntMap& other, std::size_t budget, Same same, F f) const {
+        return diffWalk(pos_.root, pos_.levels, other.pos_.root, other.pos_.levels, 0, false,
+                        budget, same, f) &&
+               diffWalk(neg_.root, neg_.levels, other.neg_.root, other.neg_.levels, 0, true, budget,
+                        same, f);
+    }
+
     // O(1): true when both values are the same trees (a cheap identity for caches).
     bool sharesRootWith(const PIntMap& o) const {
         return pos_.root == o.pos_.root && neg_.root == o.neg_.root;
@@ -357,6 +371,53 @@ class PIntMap {
         const unsigned present = asLeaf(n)->present;
         return u |
                static_cast<unsigned>(last ? 31 - __builtin_clz(present) : __builtin_ctz(present));
+    }
+
+    // The walk of forEachDifference over node a of tree height la and node b of height lb (either
+    // may be null), both at the same place: a node lower than the other stands in its slot 0,
+    // where every key of a lower tree lies.
+    template <class Same, class F>
+    static bool diffWalk(const Head* a, int la, const Head* b, int lb, std::uint32_t prefix,
+                         bool negative, std::size_t& budget, Same& same, F& f) {
+        if (!a && !b) return true;
+        if (a == b && la == lb) return true;
+        if (budget == 0) return false;
+        --budget;
+        const int level = std::max(a ? la : -1, b ? lb : -1);
+        if (level == 0) {
+            const Leaf* x = a ? asLeaf(a) : nullptr;
+            const Leaf* y = b ? asLeaf(b) : nullptr;
+            const std::uint32_t px = x ? x->present : 0, py = y ? y->present : 0;
+            for (std::uint32_t bits = px | py; bits; bits &= bits - 1) {
+                const auto i = static_cast<unsigned>(__builtin_ctz(bits));
+                const V* u = (px >> i) & 1u ? x->at(i) : nullptr;
+                const V* v = (py >> i) & 1u ? y->at(i) : nullptr;
+                if (u && v && same(*u, *v)) continue;
+                f(keyOf(negative, prefix | i), u, v);
+            }
+            return true;
+        }
+        auto slots = [&](const Head* n, int ln) -> std::uint32_t {
+            if (!n) return 0;
+            return ln == level ? asInner(n)->present : 1u;
+        };
+        auto child = [&](const Head* n, int ln, unsigned i, int& lc) -> const Head* {
+            lc = ln == level ? ln - 1 : ln;
+            if (!n) return nullptr;
+            if (ln == level) return asInner(n)->child[i];
+            return i == 0 ? n : nullptr;
+        };
+        for (std::uint32_t bits = slots(a, la) | slots(b, lb); bits; bits &= bits - 1) {
+            const auto i = static_cast<unsigned>(__builtin_ctz(bits));
+            int lca = 0, lcb = 0;
+            const Head* ca = child(a, la, i, lca);
+            const Head* cb = child(b, lb, i, lcb);
+            if (!diffWalk(ca, lca, cb, lcb,
+                          prefix | (static_cast<std::uint32_t>(i) << (kBits * level)), negative,
+                          budget, same, f))
+                return false;
+        }
+        return true;
     }
 
     // Adds levels on top until the key fits; an empty tree just takes the height.

@@ -1,6 +1,7 @@
 #include "PersistentDocument.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "Common.h"
 
@@ -32,6 +33,55 @@ void refreshHooks(const PersistentDocument& handle) {
     title(fileName, dirty);
 }
 
+}  // namespace
+
+// The whole document, or its main net as a change from the neighbouring state's.
+struct StoredState {
+    struct Changed {
+        Palette::Palette palette;
+        INRules::INRules rules;
+        Document::Selection selection;
+        Network::NetChange net;
+    };
+    std::variant<Doc, Changed> state;
+};
+
+namespace {
+
+// A change of more records than this is kept as a whole document: the walk that finds the
+// change stops there, so a document that shares little with its neighbour costs no more.
+constexpr std::size_t kChangeBudget = 4096;
+
+// The entry for state on a history where neighbour stands next to it.
+HistoryEntry entryFor(std::string message, bool dirty, Doc state, const Doc& neighbour) {
+    auto stored = std::make_shared<StoredState>();
+    if (auto net = state.docNetwork.changeFrom(neighbour.docNetwork, kChangeBudget)) {
+        // Kept for long: no room to spare.
+        net->nodes.shrink_to_fit();
+        net->edges.shrink_to_fit();
+        stored->state = StoredState::Changed{std::move(state.docPalette), std::move(state.docRules),
+                                             std::move(state.docSelection), std::move(*net)};
+    } else {
+        stored->state = std::move(state);
+    }
+    return {std::move(message), dirty, std::move(stored)};
+}
+
+// The document of the entry, whose neighbour is the given document.
+Doc documentOf(const HistoryEntry& entry, const Doc& neighbour) {
+    if (const auto* whole = std::get_if<Doc>(&entry.state->state)) return *whole;
+    const auto& c = std::get<StoredState::Changed>(entry.state->state);
+    return Doc{neighbour.docNetwork.withChange(c.net), c.palette, c.selection, c.rules};
+}
+
+// The newest entry of the history made to stand next to now instead of old, the document it
+// stood next to so far.
+void rebase(History& history, const Doc& old, const Doc& now) {
+    if (history.empty() || std::holds_alternative<Doc>(history.front().state->state)) return;
+    HistoryEntry& e = history.front();
+    e = entryFor(std::move(e.message), e.dirty, documentOf(e, old), now);
+}
+
 void cutToLimit(PD& r) {
     if (!r.limit) return;
     auto keep = static_cast<std::size_t>(std::max(0, *r.limit));
@@ -44,8 +94,10 @@ void step(History PD::*from, History PD::*to, const PersistentDocument& handle) 
     if ((r.*from).empty()) return;
     HistoryEntry entry = std::move((r.*from).front());
     (r.*from).pop_front();
-    (r.*to).push_front({entry.message, r.dirty, std::move(r.document)});
-    r.document = std::move(entry.document);
+    Doc document = documentOf(entry, r.document);
+    (r.*to).push_front(
+        entryFor(std::move(entry.message), r.dirty, std::move(r.document), document));
+    r.document = std::move(document);
     r.dirty = entry.dirty;
     refreshHooks(handle);
 }
@@ -91,7 +143,7 @@ const PD& getRecord(const PersistentDocument& handle) {
 
 void setDocument(const std::string& message, Doc document, const PersistentDocument& handle) {
     PD& r = recordOf(handle);
-    r.history.push_front({message, r.dirty, std::move(r.document)});
+    r.history.push_front(entryFor(message, r.dirty, std::move(r.document), document));
     cutToLimit(r);
     r.document = std::move(document);
     r.future.clear();
@@ -107,7 +159,13 @@ void updateDocument(const std::string& message, const std::function<Doc(const Do
 }
 
 void superficialSetDocument(Doc document, const PersistentDocument& handle) {
-    recordOf(handle).document = std::move(document);
+    PD& r = recordOf(handle);
+    // The newest entries keep their nets as changes from the current one.
+    if (!document.docNetwork.sameValueAs(r.document.docNetwork)) {
+        rebase(r.history, r.document, document);
+        rebase(r.future, r.document, document);
+    }
+    r.document = std::move(document);
 }
 
 void superficialUpdateDocument(const std::function<Doc(const Doc&)>& f,

@@ -17,11 +17,18 @@ namespace PersistentDocument {
 
 using Doc = ::Document::Document;
 
-// One state on a history: the undo label of the change, and that state's flag and document.
+// A state of the document as a history keeps it: whole, or (the usual case, an edit of a few
+// records) as the records of its main net that differ from the neighbouring state of the history,
+// with the rest of the document. Defined in PersistentDocument.cpp.
+struct StoredState;
+
+// One state on a history: the undo label of the change, and that state's flag and document. The
+// document is rebuilt from the state next to it (the one after it on the undo history, the one
+// before it on the redo history) when the entry becomes current.
 struct HistoryEntry {
     std::string message;
     bool dirty = false;
-    Doc document;
+    std::shared_ptr<const StoredState> state;
     bool operator==(const HistoryEntry&) const = default;
 };
 // Newest first; O(1) at both ends.
@@ -72,8 +79,9 @@ std::optional<std::string> getFileName(const PersistentDocument& handle);
 // The whole record (histories, flag, hooks); valid until the next change of the store.
 const PD& getRecord(const PersistentDocument& handle);
 
-// O(1), amortised: the current state goes onto the undo history (cut to the limit), the redo
-// history is emptied, the document becomes modified; then the hooks are refreshed.
+// O(k log n) for a document whose main net differs from the current one in k records (O(1)
+// amortised more otherwise): the current state goes onto the undo history (cut to the limit),
+// the redo history is emptied, the document becomes modified; then the hooks are refreshed.
 void setDocument(const std::string& message, Doc document, const PersistentDocument& handle);
 void updateDocument(const std::string& message, const std::function<Doc(const Doc&)>& f,
                     const PersistentDocument& handle);
@@ -82,9 +90,10 @@ void superficialSetDocument(Doc document, const PersistentDocument& handle);
 void superficialUpdateDocument(const std::function<Doc(const Doc&)>& f,
                                const PersistentDocument& handle);
 
-// O(1): back to the state before the newest change (nothing at all when there is none).
+// O(k log n) for a change of k records: back to the state before the newest change (nothing at
+// all when there is none).
 void undo(const PersistentDocument& handle);
-// O(1): forward to the state the newest undo left (nothing at all when there is none).
+// Likewise forward to the state the newest undo left (nothing at all when there is none).
 void redo(const PersistentDocument& handle);
 
 void setDirty(const PersistentDocument& handle, bool dirty);

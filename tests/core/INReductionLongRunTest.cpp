@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "../support/Ackermann.h"
+#include "../support/StoreReduction.h"
 #include "../support/UnaryArithmetic.h"
 #include "DocumentFile.h"
 #include "INReduction.h"
@@ -39,40 +40,6 @@ void expectReference(const std::string& name, const std::string& text) {
     std::ofstream(name + ".actual.xml", std::ios::binary) << text;
     ADD_FAILURE() << name << ": the document differs from " << referencePath(name)
                   << " (what this run made is in " << name << ".actual.xml)";
-}
-
-PDoc::PersistentDocument storeOf(const Doc& doc) {
-    auto h = PDoc::dummy();
-    PDoc::PD r;
-    r.document = doc;
-    PDoc::initialise(h, std::move(r));
-    return h;
-}
-
-// One pass and its step through the store, as the driver makes them with nothing happening
-// during the yield: the state the undo entry keeps (the chosen edge selected), or nothing when
-// the pass or the step ended the run.
-std::optional<Doc> step(const std::string& strategy, const PDoc::PersistentDocument& h,
-                        R::ActivePairs& pairs) {
-    R::PassChoice pass = R::choosePass(strategy, PDoc::getDocument(h), std::move(pairs));
-    pairs = std::move(pass.pairs);
-    const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
-    if (!chosen) return std::nullopt;
-    PDoc::superficialSetDocument(chosen->document, h);
-    R::StepChoice choice = R::chooseRule(*chosen, PDoc::getDocument(h), std::move(pairs));
-    pairs = std::move(choice.pairs);
-    const auto* rule = std::get_if<R::RuleChosen>(&choice.outcome);
-    if (!rule) return std::nullopt;
-    Doc before = PDoc::getDocument(h);
-    PDoc::updateDocument(
-        "reduce",
-        [&](const Doc& current) {
-            R::Rewritten done = R::applyRule(*rule, current, std::move(pairs));
-            pairs = std::move(done.pairs);
-            return std::move(done.document);
-        },
-        h);
-    return before;
 }
 
 // Several jobs side by side, each with its own interface agent.
@@ -111,7 +78,7 @@ TEST(ReductionLongRun, TheFinalDocumentAndEveryUndoStateAreThoseOfEarlierVersion
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Doc& start = c.start;
-        auto h = storeOf(start);
+        auto h = storerun::storeOf(start);
         R::ActivePairs pairs;
         std::vector<Doc> states{start};  // before every 97th step, its edge selected
         long long steps = 0;
@@ -124,7 +91,7 @@ TEST(ReductionLongRun, TheFinalDocumentAndEveryUndoStateAreThoseOfEarlierVersion
                         Document::EdgeSelection{Document::Net{}, pickedPair(d, steps)}, d),
                     h);
             }
-            const std::optional<Doc> before = step(c.strategy, h, pairs);
+            const std::optional<Doc> before = storerun::step(c.strategy, h, pairs);
             if (!before) break;
             if (steps % 97 == 0 && steps > 0) states.push_back(*before);
             ++steps;

@@ -1,0 +1,53 @@
+// A reduction step through the undoable store, as the window's driver makes it with nothing
+// happening during its yield: the pass selects the chosen edge (no undo entry), the step stores
+// the rewritten net under the label "reduce". For tests and benchmarks of long runs.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "INReduction.h"
+#include "PersistentDocument.h"
+
+namespace storerun {
+
+// A store holding the document, with no history and no window hooks.
+inline PersistentDocument::PersistentDocument storeOf(const Document::Document& doc) {
+    auto h = PersistentDocument::dummy();
+    PersistentDocument::PD r;
+    r.document = doc;
+    PersistentDocument::initialise(h, std::move(r));
+    return h;
+}
+
+// One pass and its step: the state the undo entry keeps (the chosen edge selected), or nothing
+// when the pass or the step ended the run.
+inline std::optional<Document::Document> step(const std::string& strategy,
+                                              const PersistentDocument::PersistentDocument& h,
+                                              INReduction::ActivePairs& pairs) {
+    namespace R = INReduction;
+    namespace PDoc = PersistentDocument;
+    R::PassChoice pass = R::choosePass(strategy, PDoc::getDocument(h), std::move(pairs));
+    pairs = std::move(pass.pairs);
+    const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
+    if (!chosen) return std::nullopt;
+    PDoc::superficialSetDocument(chosen->document, h);
+    R::StepChoice choice = R::chooseRule(*chosen, PDoc::getDocument(h), std::move(pairs));
+    pairs = std::move(choice.pairs);
+    const auto* rule = std::get_if<R::RuleChosen>(&choice.outcome);
+    if (!rule) return std::nullopt;
+    Document::Document before = PDoc::getDocument(h);
+    PDoc::updateDocument(
+        "reduce",
+        [&](const Document::Document& current) {
+            R::Rewritten done = R::applyRule(*rule, current, std::move(pairs));
+            pairs = std::move(done.pairs);
+            return std::move(done.document);
+        },
+        h);
+    return before;
+}
+
+}  // namespace storerun
