@@ -397,6 +397,20 @@ class PIntMap {
             }
             return true;
         }
+        if (a && b && la == lb) {
+            // The usual case, a tree and its edited copy: only the children they do not share.
+            const Inner* x = asInner(a);
+            const Inner* y = asInner(b);
+            for (std::uint32_t bits = x->present | y->present; bits; bits &= bits - 1) {
+                const auto i = static_cast<unsigned>(__builtin_ctz(bits));
+                if (x->child[i] == y->child[i]) continue;
+                if (!diffWalk(x->child[i], level - 1, y->child[i], level - 1,
+                              prefix | (static_cast<std::uint32_t>(i) << (kBits * level)),
+                              negative, budget, same, f))
+                    return false;
+            }
+            return true;
+        }
         auto slots = [&](const Head* n, int ln) -> std::uint32_t {
             if (!n) return 0;
             return ln == level ? asInner(n)->present : 1u;

@@ -54,15 +54,16 @@ constexpr std::size_t kChangeBudget = 4096;
 
 // The entry for state on a history where neighbour stands next to it.
 HistoryEntry entryFor(std::string message, bool dirty, Doc state, const Doc& neighbour) {
-    auto stored = std::make_shared<StoredState>();
+    std::shared_ptr<const StoredState> stored;
     if (auto net = state.docNetwork.changeFrom(neighbour.docNetwork, kChangeBudget)) {
         // Kept for long: no room to spare.
         net->nodes.shrink_to_fit();
         net->edges.shrink_to_fit();
-        stored->state = StoredState::Changed{std::move(state.docPalette), std::move(state.docRules),
-                                             std::move(state.docSelection), std::move(*net)};
+        stored = std::make_shared<const StoredState>(StoredState{StoredState::Changed{
+            std::move(state.docPalette), std::move(state.docRules), std::move(state.docSelection),
+            std::move(*net)}});
     } else {
-        stored->state = std::move(state);
+        stored = std::make_shared<const StoredState>(StoredState{std::move(state)});
     }
     return {std::move(message), dirty, std::move(stored)};
 }

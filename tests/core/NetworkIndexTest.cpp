@@ -212,3 +212,29 @@ TEST(NetworkIndex, AgreesWithAScanOverRandomEdits) {
         }
     }
 }
+
+// What a version differs in from the one before it rebuilds that version from the older one, and
+// the older from the newer, index included: the undo history keeps nets this way.
+TEST(NetworkIndex, ChangesBetweenVersionsRebuildThem) {
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        Random rnd{std::mt19937(seed)};
+        Net net = Network::addNodes("agent", kPalette, 4, Network::empty()).second;
+        for (int i = 0; i < 300; ++i) {
+            const Net old = net;
+            net = step(net, rnd);
+            if (rnd.between(0, 9) == 0) net = Network::setCanvasSize({3.0, 4.0 + i}, net);
+            for (const auto& [from, to] : {std::pair{old, net}, std::pair{net, old}}) {
+                const auto change = to.changeFrom(from, 1u << 20);
+                ASSERT_TRUE(change) << "seed " << seed << " step " << i;
+                const Net rebuilt = from.withChange(*change);
+                ASSERT_EQ(Network::dumpNetwork(rebuilt), Network::dumpNetwork(to))
+                    << "seed " << seed << " step " << i;
+                ASSERT_TRUE(rebuilt == to);
+                ASSERT_EQ(rebuilt.canvasSize(), to.canvasSize());
+                ASSERT_EQ(rebuilt.indexEntries(), to.indexEntries());
+                ASSERT_EQ(rebuilt.nextNodeNumber(), to.nextNodeNumber());
+                ASSERT_EQ(rebuilt.nextEdgeNumber(), to.nextEdgeNumber());
+            }
+        }
+    }
+}

@@ -67,9 +67,9 @@ TEST(PIntMap, EmptyMap) {
 // order; every old version keeps what it had.
 TEST(PIntMap, RandomEditsAgreeWithStdMapAndOldVersionsStay) {
     std::mt19937 rng(11);
-    const std::vector<int> special{0,       1,       -1,       15,      16,         17,
-                                   255,     256,     4095,     4096,    65535,      65536,
-                                   1 << 20, INT_MAX, INT_MIN,  INT_MIN + 1, -16, -17};
+    const std::vector<int> special{0,       1,       -1,      15,          16,    17,
+                                   255,     256,     4095,    4096,        65535, 65536,
+                                   1 << 20, INT_MAX, INT_MIN, INT_MIN + 1, -16,   -17};
     std::uniform_int_distribution<int> small(-300, 300), op(0, 4), pick(0, 9);
     std::uniform_int_distribution<std::size_t> which(0, special.size() - 1);
     Map m;
@@ -194,4 +194,73 @@ TEST(PIntSet, SetOperationsInOrder) {
     EXPECT_FALSE(s.erase(7).contains(7));
     EXPECT_TRUE(s.contains(7));
     EXPECT_EQ(s.erase(-2).erase(7).erase(30).erase(100000), PIntSet());
+}
+
+// The differences between two versions are exactly the keys whose values differ, found by
+// walking what the two do not share, whatever the heights of their trees and the signs of keys.
+TEST(PIntMap, DifferencesAreTheKeysWhoseValuesDiffer) {
+    std::mt19937 gen(7);
+    auto between = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    auto key = [&] {
+        switch (between(0, 3)) {
+            case 0:
+                return between(-40, 40);
+            case 1:
+                return between(0, 300);
+            case 2:
+                return between(INT_MIN, INT_MIN + 20);
+            default:
+                return between(0, 1 << 20);
+        }
+    };
+    auto sameString = [](const std::string& a, const std::string& b) { return a == b; };
+    Map m;
+    Model model;
+    for (int round = 0; round < 200; ++round) {
+        const Map before = m;
+        const Model old = model;
+        for (int i = between(0, 12); i > 0; --i) {
+            const int k = key();
+            if (between(0, 3) == 0) {
+                m = std::move(m).erase(k);
+                model.erase(k);
+            } else {
+                const std::string v = std::to_string(between(0, 3));
+                m = std::move(m).insert(k, v);
+                model[k] = v;
+            }
+        }
+        Model expected;  // key -> "here|there", "-" for absent
+        for (const auto& [k, v] : model)
+            if (!old.count(k) || old.at(k) != v)
+                expected[k] = v + "|" + (old.count(k) ? old.at(k) : "-");
+        for (const auto& [k, v] : old)
+            if (!model.count(k)) expected[k] = "-|" + v;
+        for (const Map& base : {before, Map(before)}) {
+            Model found;
+            const bool complete = m.forEachDifference(
+                base, 1u << 20, sameString,
+                [&](int k, const std::string* here, const std::string* there) {
+                    EXPECT_FALSE(found.count(k)) << k;
+                    found[k] = (here ? *here : "-") + "|" + (there ? *there : "-");
+                });
+            ASSERT_TRUE(complete);
+            ASSERT_EQ(found, expected) << "round " << round;
+        }
+        // A map built afresh shares nothing: the walk compares every entry, and gives up when
+        // its budget is spent.
+        Map fresh;
+        for (const auto& [k, v] : old) fresh = std::move(fresh).insert(k, v);
+        Model found;
+        ASSERT_TRUE(
+            m.forEachDifference(fresh, 1u << 20, sameString,
+                                [&](int k, const std::string* here, const std::string* there) {
+                                    found[k] = (here ? *here : "-") + "|" + (there ? *there : "-");
+                                }));
+        ASSERT_EQ(found, expected) << "round " << round;
+        if (model.size() > 20) {
+            EXPECT_FALSE(m.forEachDifference(fresh, 3, sameString,
+                                             [](int, const std::string*, const std::string*) {}));
+        }
+    }
 }

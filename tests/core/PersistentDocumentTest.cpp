@@ -365,3 +365,50 @@ TEST(PersistentDocument, MenuLabel) {
     EXPECT_EQ(PDoc::menuLabel("a\tb\nc\r\nd"), "a b c  d");
     EXPECT_EQ(PDoc::menuLabel(""), "");
 }
+
+// Edits of a few records are kept as those records; undo and redo rebuild every state exactly,
+// also when the current document was replaced without an undo entry in between (a drag, a
+// selection), on either history.
+TEST(PersistentDocument, HistoriesOfSmallEditsRebuildEveryState) {
+    Window w;
+    auto h = store(w);
+    auto edit = [](const Doc& d, auto change) {
+        return Document::unsafeSetNetwork(change(d.docNetwork), d);
+    };
+    const Doc a = doc(5);
+    const Doc b = edit(a, [](const Network::Network& n) {
+        return Network::setNodePosition(2, {4.0, 1.0}, n);
+    });
+    const Doc c = edit(b, [](const Network::Network& n) {
+        return Network::addNode("circle", Palette::empty(), Network::removeNode(4, n)).second;
+    });
+    const Doc dragged = edit(b, [](const Network::Network& n) {
+        return Network::setNodeName(1, "moved", Network::setNodePosition(1, {9.0, 9.0}, n));
+    });
+    const Doc selected =
+        Document::setSelection(Document::NodeSelection{Document::Net{}, 3, std::nullopt}, c);
+    auto dump = [](const Doc& d) { return Network::dumpNetwork(d.docNetwork); };
+    auto now = [&] { return PDoc::getDocument(h); };
+
+    PDoc::resetDocument(std::nullopt, a, h);
+    PDoc::setDocument("move", b, h);
+    PDoc::setDocument("add", c, h);
+    PDoc::superficialSetDocument(selected, h);  // the history's newest entry stands next to c
+    PDoc::undo(h);
+    EXPECT_EQ(dump(now()), dump(b));
+    PDoc::superficialSetDocument(dragged, h);  // both histories now stand next to the drag
+    PDoc::undo(h);
+    EXPECT_EQ(dump(now()), dump(a));
+    EXPECT_EQ(now(), a);
+    PDoc::redo(h);
+    EXPECT_EQ(dump(now()), dump(dragged));
+    PDoc::redo(h);
+    EXPECT_EQ(dump(now()), dump(selected));
+    EXPECT_EQ(now(), selected);
+    EXPECT_EQ(w.undo, "add");
+    EXPECT_FALSE(w.redoEnabled);
+    PDoc::undo(h);
+    PDoc::undo(h);
+    EXPECT_EQ(now(), a);
+    EXPECT_TRUE(now().docNetwork.nextNodeNumber() == a.docNetwork.nextNodeNumber());
+}
