@@ -91,9 +91,9 @@ TEST(ReductionLongRun, TheFinalDocumentAndEveryUndoStateAreThoseOfEarlierVersion
                         Document::EdgeSelection{Document::Net{}, pickedPair(d, steps)}, d),
                     h);
             }
-            const std::optional<Doc> before = storerun::step(c.strategy, h, pairs);
-            if (!before) break;
-            if (steps % 97 == 0 && steps > 0) states.push_back(*before);
+            Doc before;
+            if (!storerun::step(c.strategy, h, pairs, &before)) break;
+            if (steps % 97 == 0 && steps > 0) states.push_back(before);
             ++steps;
         }
         EXPECT_GT(steps, 1000);

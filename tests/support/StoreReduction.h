@@ -3,7 +3,6 @@
 // the rewritten net under the label "reduce". For tests and benchmarks of long runs.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -22,23 +21,22 @@ inline PersistentDocument::PersistentDocument storeOf(const Document::Document& 
     return h;
 }
 
-// One pass and its step: the state the undo entry keeps (the chosen edge selected), or nothing
-// when the pass or the step ended the run.
-inline std::optional<Document::Document> step(const std::string& strategy,
-                                              const PersistentDocument::PersistentDocument& h,
-                                              INReduction::ActivePairs& pairs) {
+// One pass and its step; false when the pass or the step ended the run. The state the undo
+// entry keeps (the chosen edge selected) is put in kept when it is given.
+inline bool step(const std::string& strategy, const PersistentDocument::PersistentDocument& h,
+                 INReduction::ActivePairs& pairs, Document::Document* kept = nullptr) {
     namespace R = INReduction;
     namespace PDoc = PersistentDocument;
     R::PassChoice pass = R::choosePass(strategy, PDoc::getDocument(h), std::move(pairs));
     pairs = std::move(pass.pairs);
     const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
-    if (!chosen) return std::nullopt;
+    if (!chosen) return false;
     PDoc::superficialSetDocument(chosen->document, h);
     R::StepChoice choice = R::chooseRule(*chosen, PDoc::getDocument(h), std::move(pairs));
     pairs = std::move(choice.pairs);
     const auto* rule = std::get_if<R::RuleChosen>(&choice.outcome);
-    if (!rule) return std::nullopt;
-    Document::Document before = PDoc::getDocument(h);
+    if (!rule) return false;
+    if (kept) *kept = PDoc::getDocument(h);
     PDoc::updateDocument(
         "reduce",
         [&](const Document::Document& current) {
@@ -47,7 +45,7 @@ inline std::optional<Document::Document> step(const std::string& strategy,
             return std::move(done.document);
         },
         h);
-    return before;
+    return true;
 }
 
 }  // namespace storerun
