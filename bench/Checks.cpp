@@ -60,8 +60,8 @@ std::vector<INRule::INRule> rules() {
                        "interface");
     Net aeL = withNode(withNode(withNode(Net(), 1, "agent"), 2, "Erase"), 3, "interface");
     aeL = withEdge(withEdge(std::move(aeL), 1, "a", 2, "down"), 1, "b", 3, "interface");
-    Net aeR = withEdge(withNode(withNode(Net(), 3, "interface"), 5, "Erase"), 5, "down", 3,
-                       "interface");
+    Net aeR =
+        withEdge(withNode(withNode(Net(), 3, "interface"), 5, "Erase"), 5, "down", 3, "interface");
     Net eeL = withEdge(withNode(withNode(Net(), 1, "Erase"), 2, "Erase"), 1, "down", 2, "down");
     return {INRule::construct("agent-agent", aaL, aaR, {{3, 3}, {4, 4}}),
             INRule::construct("agent-Erase", aeL, aeR, {{3, 3}}),

@@ -109,13 +109,12 @@ void removeNode(benchmark::State& state) {
 }
 BENCHMARK(removeNode)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
 
-// The heap in use, with the blocks of the model's pools rather than their slabs: memory that
+// The heap in use, with the blocks handed out of the model's pools: memory that
 // earlier cases freed and the allocator kept does not hide what a case takes, as it does in the
 // resident size.
 double heapMegabytes() {
     const struct mallinfo2 m = mallinfo2();
-    return (static_cast<double>(m.uordblks + m.hblkhd) - static_cast<double>(poolBytes.slabs) +
-            static_cast<double>(poolBytes.blocks)) /
+    return (static_cast<double>(m.uordblks + m.hblkhd) + static_cast<double>(poolBytes.blocks)) /
            1048576.0;
 }
 

@@ -40,11 +40,10 @@ const Doc& unaryDocument(int agents) {
     return built.emplace(agents, unary::document(net)).first->second;
 }
 
-// The heap in use, with the blocks of the model's pools rather than their slabs.
+// The heap in use, with the blocks handed out of the model's pools (their slabs lie outside).
 double heapInUse() {
     const struct mallinfo2 m = mallinfo2();
-    return static_cast<double>(m.uordblks + m.hblkhd) - static_cast<double>(poolBytes.slabs) +
-           static_cast<double>(poolBytes.blocks);
+    return static_cast<double>(m.uordblks + m.hblkhd) + static_cast<double>(poolBytes.blocks);
 }
 
 double minorFaults() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -13,21 +15,63 @@
 #endif
 #endif
 
+// What all pools hold, in bytes, for the benchmarks' account of memory: the chunks mapped for
+// their slabs (not part of malloc's heap), and the blocks handed out, which a freed block leaves.
+struct PoolBytes {
+    std::size_t chunks = 0;
+    std::size_t blocks = 0;
+};
+inline PoolBytes poolBytes;
+
+// The memory of the slabs of every pool, cut from 2 MiB chunks mapped from the kernel, which is
+// asked to back them with huge pages: a long run's history takes fresh memory at every step, and
+// one fault per chunk instead of one per 4 KiB page saves much of its time. Chunks are never
+// given back.
+class SlabChunks {
+  public:
+    static constexpr std::size_t kChunkBytes = std::size_t(2) << 20;
+    // O(1) amortised: fresh memory of `bytes` (a power of two dividing the chunk size), aligned
+    // to its size.
+    static void* take(std::size_t bytes) {
+        if (left_ < bytes) {
+            next_ = static_cast<unsigned char*>(mapChunk());
+            left_ = kChunkBytes;
+            poolBytes.chunks += kChunkBytes;
+        }
+        void* p = next_;
+        next_ += bytes;
+        left_ -= bytes;
+        return p;
+    }
+
+  private:
+    // A chunk aligned to its size: twice as much mapped, the rest on both sides unmapped.
+    static void* mapChunk() {
+        void* m = ::mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED) throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(m);
+        const std::uintptr_t aligned = (start + kChunkBytes - 1) & ~(kChunkBytes - 1);
+        if (aligned > start) ::munmap(m, aligned - start);
+        const std::uintptr_t end = start + 2 * kChunkBytes;
+        if (end > aligned + kChunkBytes)
+            ::munmap(reinterpret_cast<void*>(aligned + kChunkBytes), end - aligned - kChunkBytes);
+#ifdef MADV_HUGEPAGE
+        // A hint: without huge pages the chunk works all the same.
+        ::madvise(reinterpret_cast<void*>(aligned), kChunkBytes, MADV_HUGEPAGE);
+#endif
+        return reinterpret_cast<void*>(aligned);
+    }
+    static inline unsigned char* next_ = nullptr;
+    static inline std::size_t left_ = 0;
+};
+
 // Blocks of one size for trie nodes and shared records, cut from 64 KiB slabs: a persistent
 // edit allocates a whole path of small nodes, which malloc serves far more slowly. A block goes
 // back to its own slab, and a slab whose blocks are all free is filled again from its start, so
 // the nodes of one edit lie close together even after a large history was freed. Slabs are kept
 // for reuse, never given back. Like the reference counts, the pools belong to one thread. Under
 // AddressSanitizer the blocks come from new, so that a use after free is still caught.
-// What all pools hold, in bytes: the slabs taken from the system, and the blocks handed out of
-// them. For the benchmarks' account of memory: a block given back is free for reuse although
-// malloc still counts its slab as in use.
-struct PoolBytes {
-    std::size_t slabs = 0;
-    std::size_t blocks = 0;
-};
-inline PoolBytes poolBytes;
-
 template <std::size_t Size>
 class BlockPool {
     struct Block {
@@ -101,8 +145,7 @@ class BlockPool {
                 s->fresh = reinterpret_cast<unsigned char*>(s) + kFirst;
             }
         } else {
-            void* m = ::operator new(kSlabBytes, std::align_val_t(kSlabBytes));
-            poolBytes.slabs += kSlabBytes;
+            void* m = SlabChunks::take(kSlabBytes);
             s = ::new (m) Slab{nullptr, static_cast<unsigned char*>(m) + kFirst, 0, nullptr, false};
         }
         current_ = s;
