@@ -185,7 +185,7 @@ void Network::NodeEnds::add(End e) {
 }
 
 void Network::addEnd(int node, std::uint32_t port, int edge) {
-    ends_ = std::move(ends_).modify(node, [&](NodeEnds& at) {
+    ends_.update(node, [&](NodeEnds& at) {
         at.add({port, edge});
         return true;
     });
@@ -198,7 +198,7 @@ void Network::NodeEnds::removeEdge(int edge) {
 }
 
 void Network::removeEnds(int node, int edge) {
-    ends_ = std::move(ends_).modify(node, [&](NodeEnds& at) {
+    ends_.update(node, [&](NodeEnds& at) {
         at.removeEdge(edge);
         return !at.empty();
     });
@@ -229,7 +229,7 @@ std::vector<int> Network::edgesAtPort(int node, std::string_view port) const {
 void Network::addFreshEdge(int n, Edge edge, std::uint32_t portFrom, std::uint32_t portTo) {
     addEnd(edge.edgeFrom, portFrom, n);
     addEnd(edge.edgeTo, portTo, n);
-    edges_ = std::move(edges_).insert(n, Shared<Edge>(std::move(edge)));
+    edges_.set(n, Shared<Edge>(std::move(edge)));
 }
 
 bool Network::portInUse(int node, std::string_view port) const {
@@ -268,7 +268,7 @@ Network Network::withNode(int n, Node node) const& {
     return Network(*this).withNode(n, node);
 }
 Network Network::withNode(int n, Node node) && {
-    nodes_ = std::move(nodes_).insert(n, Shared<Node>(std::move(node)));
+    nodes_.set(n, Shared<Node>(std::move(node)));
     return std::move(*this);
 }
 
@@ -276,7 +276,7 @@ Network Network::withoutNode(int n) const& {
     return Network(*this).withoutNode(n);
 }
 Network Network::withoutNode(int n) && {
-    nodes_ = std::move(nodes_).erase(n);
+    nodes_.remove(n);
     return std::move(*this);
 }
 
@@ -291,7 +291,7 @@ Network Network::withEdge(int n, Edge edge) && {
         if (old) unindexEnds(*old, n);
         indexEnds(edge, n);
     }
-    edges_ = std::move(edges_).insert(n, Shared<Edge>(std::move(edge)));
+    edges_.set(n, Shared<Edge>(std::move(edge)));
     return std::move(*this);
 }
 
@@ -302,25 +302,25 @@ Network Network::withoutEdge(int n) && {
     const Edge* old = lookupEdge(n);
     if (!old) return std::move(*this);
     unindexEnds(*old, n);
-    edges_ = std::move(edges_).erase(n);
+    edges_.remove(n);
     return std::move(*this);
 }
 
 Network Network::withoutNodeAndEdges(int n, std::vector<int>* removed) && {
     if (const NodeEnds* at = ends_.find(n)) {
         const NodeEnds mine = *at;
-        ends_ = std::move(ends_).erase(n);
+        ends_.remove(n);
         for (const auto& end : mine) {
             const Edge* edge = lookupEdge(end.edge);
             if (!edge) continue;  // both its ends were here, and it is gone already
             if (edge->edgeFrom != n) removeEnds(edge->edgeFrom, end.edge);
             if (edge->edgeTo != n && edge->edgeTo != edge->edgeFrom)
                 removeEnds(edge->edgeTo, end.edge);
-            edges_ = std::move(edges_).erase(end.edge);
+            edges_.remove(end.edge);
             if (removed) removed->push_back(end.edge);
         }
     }
-    nodes_ = std::move(nodes_).erase(n);
+    nodes_.remove(n);
     return std::move(*this);
 }
 
@@ -373,13 +373,16 @@ std::optional<NetChange> Network::changeFrom(const Network& base, std::size_t bu
 Network Network::withChange(const NetChange& change) const {
     Network r = *this;
     for (const auto& [n, node] : change.nodes)
-        r.nodes_ = node ? std::move(r.nodes_).insert(n, node) : std::move(r.nodes_).erase(n);
+        if (node)
+            r.nodes_.set(n, node);
+        else
+            r.nodes_.remove(n);
     for (const auto& [n, edge] : change.edges) {
         const Edge* old = r.lookupEdge(n);
         if (!edge) {
             if (!old) continue;
             r.unindexEnds(*old, n);
-            r.edges_ = std::move(r.edges_).erase(n);
+            r.edges_.remove(n);
             continue;
         }
         const Edge& e = edge.get();
@@ -389,7 +392,7 @@ Network Network::withChange(const NetChange& change) const {
             if (old) r.unindexEnds(*old, n);
             r.indexEnds(e, n);
         }
-        r.edges_ = std::move(r.edges_).insert(n, edge);
+        r.edges_.set(n, edge);
     }
     r.canvas_ = change.canvas;
     r.info_ = change.info;

@@ -101,6 +101,28 @@ class PIntMap {
     // O(log n): the map with key bound to value (replacing an existing binding).
     PIntMap insert(int key, V value) const& { return PIntMap(*this).insert(key, std::move(value)); }
     PIntMap insert(int key, V value) && {
+        set(key, std::move(value));
+        return std::move(*this);
+    }
+
+    // O(log n): the map without key; unchanged (sharing everything) when key is absent.
+    PIntMap erase(int key) const& { return PIntMap(*this).erase(key); }
+    PIntMap erase(int key) && {
+        remove(key);
+        return std::move(*this);
+    }
+
+    // O(log n): f edits the value at key in place (a default value when key is absent) and
+    // answers whether the entry is kept. An absent key whose value f does not keep stays absent.
+    template <class F>
+    PIntMap modify(int key, F&& f) && {
+        update(key, std::forward<F>(f));
+        return std::move(*this);
+    }
+
+    // The same three edits on this value itself, which shares nothing with other values
+    // afterwards but what they did not change: what the && forms do, without moving the map.
+    void set(int key, V value) {
         auto replace = [&](V& v) {
             v = std::move(value);
             return true;
@@ -110,23 +132,15 @@ class PIntMap {
             return true;
         };
         change(modifyHere(treeOf(key), bitsOf(key), replace, make));
-        return std::move(*this);
     }
-
-    // O(log n): the map without key; unchanged (sharing everything) when key is absent.
-    PIntMap erase(int key) const& { return PIntMap(*this).erase(key); }
-    PIntMap erase(int key) && {
-        if (!contains(key)) return std::move(*this);
+    void remove(int key) {
+        if (!contains(key)) return;
         auto drop = [](V&) { return false; };
         auto make = [](void*) { return false; };
         change(modifyHere(treeOf(key), bitsOf(key), drop, make));
-        return std::move(*this);
     }
-
-    // O(log n): f edits the value at key in place (a default value when key is absent) and
-    // answers whether the entry is kept. An absent key whose value f does not keep stays absent.
     template <class F>
-    PIntMap modify(int key, F&& f) && {
+    void update(int key, F&& f) {
         auto make = [&](void* slot) {
             V value{};
             if (!f(value)) return false;
@@ -134,7 +148,6 @@ class PIntMap {
             return true;
         };
         change(modifyHere(treeOf(key), bitsOf(key), f, make));
-        return std::move(*this);
     }
 
     // The smallest and the largest key; nothing when empty. O(log n)
@@ -405,8 +418,8 @@ class PIntMap {
                 const auto i = static_cast<unsigned>(__builtin_ctz(bits));
                 if (x->child[i] == y->child[i]) continue;
                 if (!diffWalk(x->child[i], level - 1, y->child[i], level - 1,
-                              prefix | (static_cast<std::uint32_t>(i) << (kBits * level)),
-                              negative, budget, same, f))
+                              prefix | (static_cast<std::uint32_t>(i) << (kBits * level)), negative,
+                              budget, same, f))
                     return false;
             }
             return true;
