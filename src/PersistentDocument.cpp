@@ -59,9 +59,9 @@ HistoryEntry entryFor(std::string message, bool dirty, Doc state, const Doc& nei
         // Kept for long: no room to spare.
         net->nodes.shrink_to_fit();
         net->edges.shrink_to_fit();
-        stored = std::make_shared<const StoredState>(StoredState{StoredState::Changed{
-            std::move(state.docPalette), std::move(state.docRules), std::move(state.docSelection),
-            std::move(*net)}});
+        stored = std::make_shared<const StoredState>(
+            StoredState{StoredState::Changed{std::move(state.docPalette), std::move(state.docRules),
+                                             std::move(state.docSelection), std::move(*net)}});
     } else {
         stored = std::make_shared<const StoredState>(StoredState{std::move(state)});
     }
@@ -80,7 +80,7 @@ Doc documentOf(const HistoryEntry& entry, const Doc& neighbour) {
 void rebase(History& history, const Doc& old, const Doc& now) {
     if (history.empty() || std::holds_alternative<Doc>(history.front().state->state)) return;
     HistoryEntry& e = history.front();
-    e = entryFor(std::move(e.message), e.dirty, documentOf(e, old), now);
+    e = entryFor(e.message, e.dirty, documentOf(e, old), now);
 }
 
 void cutToLimit(PD& r) {
@@ -93,13 +93,15 @@ void cutToLimit(PD& r) {
 void step(History PD::*from, History PD::*to, const PersistentDocument& handle) {
     PD& r = recordOf(handle);
     if ((r.*from).empty()) return;
-    HistoryEntry entry = std::move((r.*from).front());
-    (r.*from).pop_front();
+    // Everything that can fail comes before the first change of the record.
+    const HistoryEntry& entry = (r.*from).front();
     Doc document = documentOf(entry, r.document);
-    (r.*to).push_front(
-        entryFor(std::move(entry.message), r.dirty, std::move(r.document), document));
+    HistoryEntry current = entryFor(entry.message, r.dirty, r.document, document);
+    const bool dirty = entry.dirty;
+    (r.*from).pop_front();
+    (r.*to).push_front(std::move(current));
     r.document = std::move(document);
-    r.dirty = entry.dirty;
+    r.dirty = dirty;
     refreshHooks(handle);
 }
 
@@ -144,7 +146,7 @@ const PD& getRecord(const PersistentDocument& handle) {
 
 void setDocument(const std::string& message, Doc document, const PersistentDocument& handle) {
     PD& r = recordOf(handle);
-    r.history.push_front(entryFor(message, r.dirty, std::move(r.document), document));
+    r.history.push_front(entryFor(message, r.dirty, r.document, document));
     cutToLimit(r);
     r.document = std::move(document);
     r.future.clear();

@@ -79,13 +79,16 @@ std::optional<std::string> getFileName(const PersistentDocument& handle);
 // The whole record (histories, flag, hooks); valid until the next change of the store.
 const PD& getRecord(const PersistentDocument& handle);
 
-// O(k log n) for a document whose main net differs from the current one in k records (O(1)
-// amortised more otherwise): the current state goes onto the undo history (cut to the limit),
-// the redo history is emptied, the document becomes modified; then the hooks are refreshed.
+// O(k log n) for a document whose main net differs from the current one in k records (a walk of
+// bounded length more otherwise): the current state goes onto the undo history (cut to the
+// limit), the redo history is emptied, the document becomes modified; then the hooks are
+// refreshed.
 void setDocument(const std::string& message, Doc document, const PersistentDocument& handle);
 void updateDocument(const std::string& message, const std::function<Doc(const Doc&)>& f,
                     const PersistentDocument& handle);
-// O(1): the document replaced; no history entry, no change of the flag, no hook called.
+// The document replaced; no history entry, no change of the flag, no hook called. O(1) when the
+// main net stays the same value, else O(k log n) to keep the newest entries of both histories
+// as changes from the new net.
 void superficialSetDocument(Doc document, const PersistentDocument& handle);
 void superficialUpdateDocument(const std::function<Doc(const Doc&)>& f,
                                const PersistentDocument& handle);
