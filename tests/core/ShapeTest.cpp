@@ -6,6 +6,7 @@
 
 #include "Common.h"
 #include "Constants.h"
+#include "HostileShapes.h"
 #include "Shape.h"
 
 using AShape = Shape::Shape;
@@ -294,33 +295,6 @@ TEST(Shape, PenWidthsAreHeldWithinThePixelLimit) {
 
 namespace {
 
-// Every number a shape can hold at its worst: huge, tiny, negative, infinite, no number.
-const double kHostile[] = {1e308,   -1e308,  1.5e308, -1.5e308, 5e307, 2.8e7, -2.8e7,
-                           4.9e-324, -4.9e-324, -0.0,  INFINITY, -INFINITY, NAN};
-
-std::vector<AShape> hostileShapes(double v) {
-    const ShapeStyle wide{INT_MAX, Colors::licorice, Colors::nodeColor};
-    const ShapeStyle narrow{INT_MIN, Colors::licorice, Colors::nodeColor};
-    const DoublePoint p{v, -v}, q{-v, v};
-    return {
-        {Circle{wide, v}},
-        {Polygon{kStyle, {p, q, {v, v}, {0, 0}}}},
-        {Lines{narrow, {p, q, {v, 0}}}},
-        {Points{kStyle, {p, q}}},
-        {Rectangle{kStyle, p, q}},
-        {Arc{kStyle, v, v, -v, p}},
-        {Arc{kStyle, 1.0, 0.0, v, {0, 0}}},
-        {Ellipse{kStyle, p, v, -v}},
-        {EllipticArc{kStyle, q, v, v, v, v}},
-        {EllipticArc{kStyle, {0, 0}, 1.0, 0.5, -v, 90.0}},
-        {RoundRec{kStyle, v, p, q}},
-        {RoundRec{kStyle, -v, {0, 0}, {1, 1}}},
-        {Text{kStyle, "\"t\""}},
-        {Composite{{{Circle{kStyle, v}}, {TextInEllipse{kStyle, "t"}}}}},
-        {TextInEllipse{wide, "t"}},
-    };
-}
-
 // Converted values lie within the limit; a corner or size made of two of them (an arc's box
 // around its centre, the margin around a text) within twice the limit and a few pixels.
 constexpr int kBound = 2 * CommonIO::kPixelLimit + 16;
@@ -341,9 +315,9 @@ void expectWithinLimit(const Shape::PixelRect& r) {
 // A shape of any numbers gives pixels within the limit, arcs within one turn and bounded
 // corners; the sanitizer build sees that nothing overflows on the way.
 TEST(Shape, HostileNumbersGiveBoundedPixels) {
-    for (double v : kHostile)
+    for (double v : hostile::values())
         for (DoublePoint pos : {DoublePoint{0, 0}, DoublePoint{v, v}, DoublePoint{-1e308, 1e308}})
-            for (const AShape& shape : hostileShapes(v))
+            for (const AShape& shape : hostile::shapes(v))
                 for (const DrawStep& step : stepsAt96(pos, shape)) {
                     SCOPED_TRACE(Shape::show(shape) + " at " + std::to_string(v));
                     std::visit(Common::Overloaded{
