@@ -4,7 +4,7 @@
 //
 // reductionRun: unary-arithmetic nets of about 1,000, 10,000 and 100,000 agents (jobs 3 * 3,
 // using the duplicator and Erase), reduced to their normal form or for at most 200,000 steps.
-// ackermann37: the unary Ackermann A(3, 7), 1,042,462 steps to its value, in about 2 GB.
+// ackermann37: the unary Ackermann A(3, 7), 1,042,462 steps to its value, every one kept.
 // Each reports ns_per_step (the run's time over its steps), history_B_per_step (the heap the
 // run left in use, nearly all of it the undo history, over its steps), faults_per_step (minor
 // page faults) and the peak resident size.
