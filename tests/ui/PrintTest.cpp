@@ -186,3 +186,14 @@ TEST(Printing, PrintPreviewOpensAWindowWhosePageShowsTheNet) {
     frame->Close(true);
     uitest::pump();
 }
+
+// The page setup dialog is no window of the frame, so the frame takes it along when it goes: a
+// program that opens and closes main windows keeps no dialog of a closed one.
+TEST(Printing, ThePageSetupDialogGoesWithTheMainWindow) {
+    uitest::Editor editor;
+    ASSERT_NE(State::getPageSetupDialog(editor.state), nullptr);
+    editor.frame->Destroy();
+    editor.frame = nullptr;
+    uitest::pump();
+    EXPECT_NE(uitest::failureOf([&] { State::getPageSetupDialog(editor.state); }), "no failure");
+}
