@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "Common.h"
+#include "LargeStack.h"
 #include "TextForm.h"
 
 namespace Functional::Parser {
@@ -15,6 +16,10 @@ namespace Functional::Parser {
 using Language::FuncLang;
 
 namespace {
+
+// The reader recurses a few frames deep per level of nesting; this is ample for kMaxNesting
+// levels, under the sanitizers too. Only the pages it touches are used.
+constexpr std::size_t kParserStack = std::size_t(1) << 30;
 
 const std::array<std::string_view, 9> kReservedWords = {
     "tt", "ff", "iterbool", "0", "suc", "iternat", "nil", "cons", "iterlist"};
@@ -147,20 +152,53 @@ class Reader {
         return e;
     }
 
+    // The rules whose steps withParens wraps, each under its own number: the optional form of
+    // a rule at a position is remembered, so that n nested parentheses cost O(n), not O(n^2).
+    enum Rule {
+        kIdentifier,
+        kAbstraction,
+        kApplication,
+        kTT,
+        kFF,
+        kIterBool,
+        kZero,
+        kSucc,
+        kIterNat,
+        kNil,
+        kCons,
+        kIterList
+    };
+
     template <class P>
-    Result withParens(bool mandatory, const P& p, std::size_t pos) {
+    Result withParens(Rule rule, bool mandatory, const P& p, std::size_t pos) {
+        if (mandatory) return inParens(rule, p, pos);
+        if (!token(pos, "(")) return p(pos);  // nothing to remember
+        return optionalForm(rule, p, pos);
+    }
+
+    template <class P>
+    const Result& optionalForm(Rule rule, const P& p, std::size_t pos) {
+        const auto key = std::make_pair(static_cast<int>(rule), pos);
+        if (auto it = formMemo_.find(key); it != formMemo_.end()) return it->second;
+        Result out = p(pos);
+        for (auto& parse : inParens(rule, p, pos)) out.push_back(std::move(parse));
+        return formMemo_.emplace(key, std::move(out)).first->second;
+    }
+
+    template <class P>
+    Result inParens(Rule rule, const P& p, std::size_t pos) {
         Result out;
-        if (!mandatory) out = p(pos);
         auto open = token(pos, "(");
         if (!open) return out;
-        for (auto& [x, t] : withParens(false, p, *open))
-            if (auto close = token(t, ")")) out.emplace_back(std::move(x), *close);
+        const Result& inner = token(*open, "(") ? optionalForm(rule, p, *open) : p(*open);
+        for (const auto& [x, t] : inner)
+            if (auto close = token(t, ")")) out.emplace_back(x, *close);
         return out;
     }
 
     Result readIdentifier(std::size_t pos) {
         return withParens(
-            false,
+            kIdentifier, false,
             [this](std::size_t r) {
                 Result out;
                 auto [b, e] = nextToken(r);
@@ -197,9 +235,10 @@ class Reader {
   private:
     // A keyword form: the keyword, "(", fields at precedence 0 separated by ",", ")".
     template <class Make>
-    Result keywordForm(std::size_t pos, std::string_view word, int fields, const Make& make) {
+    Result keywordForm(Rule rule, std::size_t pos, std::string_view word, int fields,
+                       const Make& make) {
         return withParens(
-            false,
+            rule, false,
             [&, this](std::size_t r) {
                 Result out;
                 auto kw = token(r, word);
@@ -230,9 +269,9 @@ class Reader {
         }
     }
 
-    Result constant(std::size_t pos, std::string_view word, FuncLang (*make)()) {
+    Result constant(Rule rule, std::size_t pos, std::string_view word, FuncLang (*make)()) {
         return withParens(
-            false,
+            rule, false,
             [&, this](std::size_t r) {
                 Result out;
                 if (auto rest = token(r, word)) out.emplace_back(make(), *rest);
@@ -245,6 +284,7 @@ class Reader {
 
     std::string_view text_;
     std::map<std::pair<int, std::size_t>, Result> memo_;
+    std::map<std::pair<int, std::size_t>, Result> formMemo_;
 };
 
 using Fields = std::vector<FuncLang>;
@@ -258,7 +298,7 @@ Reader::Result Reader::computeTermPrec(int d, std::size_t pos) {
     };
     for (const auto& [x, r] : readIdentifier(pos)) out.emplace_back(x, r);
     append(withParens(
-        d > 5,
+        kAbstraction, d > 5,
         [this](std::size_t r) {
             Result res;
             auto open = token(r, "[");
@@ -273,7 +313,7 @@ Reader::Result Reader::computeTermPrec(int d, std::size_t pos) {
         },
         pos));
     append(withParens(
-        d > 5,
+        kApplication, d > 5,
         [this](std::size_t r) {
             Result res;
             for (const auto& [f, r1] : readTermPrec(6, r))
@@ -281,19 +321,20 @@ Reader::Result Reader::computeTermPrec(int d, std::size_t pos) {
             return res;
         },
         pos));
-    append(constant(pos, "tt", TT));
-    append(constant(pos, "ff", FF));
-    append(keywordForm(pos, "iterbool", 3,
+    append(constant(kTT, pos, "tt", TT));
+    append(constant(kFF, pos, "ff", FF));
+    append(keywordForm(kIterBool, pos, "iterbool", 3,
                        [](const Fields& f) -> Made { return IterBool(f[0], f[1], f[2]); }));
-    append(constant(pos, "0", Zero));
-    append(keywordForm(pos, "suc", 1, [](const Fields& f) -> Made { return Succ(f[0]); }));
-    append(keywordForm(pos, "iternat", 3, [](const Fields& f) -> Made {
+    append(constant(kZero, pos, "0", Zero));
+    append(keywordForm(kSucc, pos, "suc", 1, [](const Fields& f) -> Made { return Succ(f[0]); }));
+    append(keywordForm(kIterNat, pos, "iternat", 3, [](const Fields& f) -> Made {
         if (f[0].tag() != Tag::Abst) return std::nullopt;
         return IterNat(f[0].name(), f[0].term(0), f[1], f[2]);
     }));
-    append(constant(pos, "nil", Nil));
-    append(keywordForm(pos, "cons", 2, [](const Fields& f) -> Made { return Cons(f[0], f[1]); }));
-    append(keywordForm(pos, "iterlist", 3, [](const Fields& f) -> Made {
+    append(constant(kNil, pos, "nil", Nil));
+    append(keywordForm(kCons, pos, "cons", 2,
+                       [](const Fields& f) -> Made { return Cons(f[0], f[1]); }));
+    append(keywordForm(kIterList, pos, "iterlist", 3, [](const Fields& f) -> Made {
         if (f[0].tag() != Tag::Abst || f[0].term(0).tag() != Tag::Abst) return std::nullopt;
         const FuncLang& inner = f[0].term(0);
         return IterList(f[0].name(), inner.name(), inner.term(0), f[1], f[2]);
@@ -356,11 +397,13 @@ std::string tooDeepMessage() {
 }
 
 std::vector<Parse> readTermPrec(int d, std::string_view text) {
-    Reader reader(text);
-    std::vector<Parse> out;
-    for (const auto& [t, rest] : reader.readTermPrec(d, 0))
-        out.emplace_back(t, std::string(text.substr(rest)));
-    return out;
+    return LargeStack::call(kParserStack, [&] {
+        Reader reader(text);
+        std::vector<Parse> out;
+        for (const auto& [t, rest] : reader.readTermPrec(d, 0))
+            out.emplace_back(t, std::string(text.substr(rest)));
+        return out;
+    });
 }
 
 std::string showParses(const std::vector<Parse>& parses) {
@@ -376,16 +419,18 @@ std::string showParses(const std::vector<Parse>& parses) {
 std::variant<FuncLang, std::string> parse(std::string_view text) {
     const std::string clean = cleaned(text);
     if (nesting(clean) > kMaxNesting) return tooDeepMessage();
-    Reader reader(clean);
-    const auto& all = reader.readTermPrec(0, 0);
-    std::vector<const FuncLang*> complete;
-    for (const auto& [t, rest] : all)
-        if (reader.skipWhite(rest) == clean.size()) complete.push_back(&t);
-    if (complete.size() == 1) return *complete.front();
-    if (all.empty()) return std::string("Null result");
-    std::vector<Parse> parses;
-    for (const auto& [t, rest] : all) parses.emplace_back(t, clean.substr(rest));
-    return "Ambiguous parsing.\n" + showParses(parses);
+    return LargeStack::call(kParserStack, [&]() -> std::variant<FuncLang, std::string> {
+        Reader reader(clean);
+        const auto& all = reader.readTermPrec(0, 0);
+        std::vector<const FuncLang*> complete;
+        for (const auto& [t, rest] : all)
+            if (reader.skipWhite(rest) == clean.size()) complete.push_back(&t);
+        if (complete.size() == 1) return *complete.front();
+        if (all.empty()) return std::string("Null result");
+        std::vector<Parse> parses;
+        for (const auto& [t, rest] : all) parses.emplace_back(t, clean.substr(rest));
+        return "Ambiguous parsing.\n" + showParses(parses);
+    });
 }
 
 }  // namespace Functional::Parser
