@@ -4,8 +4,9 @@
 #include <wctype.h>
 
 #include <array>
-#include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "Common.h"
 #include "LargeStack.h"
@@ -75,7 +76,10 @@ class Reader {
   public:
     using Result = std::vector<std::pair<FuncLang, std::size_t>>;
 
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view text)
+        : text_(text), tokens_(text.size() + 1, {kUnread, kUnread}) {
+        for (auto& m : memo_) m.resize(text.size() + 1);
+    }
 
     Char at(std::size_t pos) const {
         Common::Utf8Step step = Common::decodeUtf8(text_, pos);
@@ -91,8 +95,15 @@ class Reader {
         return pos;
     }
 
-    // The token at pos as (begin, end); the empty token at the end of the text.
+    // The token at pos as (begin, end); the empty token at the end of the text. Every rule asks
+    // for the token where it starts, so each is read once.
     std::pair<std::size_t, std::size_t> nextToken(std::size_t pos) const {
+        auto& known = tokens_[std::min(pos, text_.size())];
+        if (known.first == kUnread) known = readToken(pos);
+        return known;
+    }
+
+    std::pair<std::size_t, std::size_t> readToken(std::size_t pos) const {
         std::size_t b = skipWhite(pos);
         if (b >= text_.size()) return {b, b};
         Char ch = at(b);
@@ -166,7 +177,8 @@ class Reader {
         kIterNat,
         kNil,
         kCons,
-        kIterList
+        kIterList,
+        kRules
     };
 
     template <class P>
@@ -178,7 +190,7 @@ class Reader {
 
     template <class P>
     const Result& optionalForm(Rule rule, const P& p, std::size_t pos) {
-        const auto key = std::make_pair(static_cast<int>(rule), pos);
+        const std::size_t key = pos * kRules + rule;
         if (auto it = formMemo_.find(key); it != formMemo_.end()) return it->second;
         Result out = p(pos);
         for (auto& parse : inParens(rule, p, pos)) out.push_back(std::move(parse));
@@ -225,11 +237,11 @@ class Reader {
         return out;
     }
 
+    // Only whether d is above 5 matters to the rules.
     const Result& readTermPrec(int d, std::size_t pos) {
-        auto key = std::make_pair(d, pos);
-        if (auto it = memo_.find(key); it != memo_.end()) return it->second;
-        Result out = computeTermPrec(d, pos);
-        return memo_.emplace(key, std::move(out)).first->second;
+        std::unique_ptr<Result>& known = memo_[d > 5 ? 1 : 0][std::min(pos, text_.size())];
+        if (!known) known = std::make_unique<Result>(computeTermPrec(d, pos));
+        return *known;
     }
 
   private:
@@ -282,9 +294,12 @@ class Reader {
 
     Result computeTermPrec(int d, std::size_t pos);
 
+    static constexpr std::size_t kUnread = std::size_t(-1);
+
     std::string_view text_;
-    std::map<std::pair<int, std::size_t>, Result> memo_;
-    std::map<std::pair<int, std::size_t>, Result> formMemo_;
+    mutable std::vector<std::pair<std::size_t, std::size_t>> tokens_;  // by position
+    std::vector<std::unique_ptr<Result>> memo_[2];      // by precedence above 5 or not, by position
+    std::unordered_map<std::size_t, Result> formMemo_;  // by position and rule
 };
 
 using Fields = std::vector<FuncLang>;

@@ -269,3 +269,35 @@ TEST(FunctionalTemplates, CommittedFilesAreTheDocumentsAndReadBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A text nested `depth` levels: `open` that many times around `bottom`, closed as many times.
+std::string nested(const std::string& open, const std::string& bottom, const std::string& close,
+                   int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text += open;
+    text += bottom;
+    for (int i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+// Under "WRINF" every step walks from the interface down the chain of continuations, so the run
+// takes time quadratic in the depth; it is shown at a tenth of the depth.
+TEST(FunctionalValues, TermsAsDeepAsTheParserReads) {
+    for (const auto& [reduction, depth] :
+         {std::pair{"Random", Functional::Parser::kMaxNesting},
+          std::pair{"WRINF", Functional::Parser::kMaxNesting / 10}}) {
+        const std::string numeral = nested("suc(", "0", ")", depth);
+        const std::string list = nested("cons(tt,", "nil", ")", depth);
+        for (CallBy strategy : {CallBy::Name, CallBy::Value})
+            for (const std::string* text : {&numeral, &list}) {
+                SCOPED_TRACE(text->substr(0, 8) + " by " + show(strategy) + " with " + reduction);
+                const Outcome o = reduced(*text, strategy, reduction);
+                EXPECT_EQ(o.value, *text);
+                EXPECT_LT(o.steps, kLimit);
+            }
+    }
+}
+
+}  // namespace
