@@ -18,8 +18,11 @@ using Language::FuncLang;
 
 namespace {
 
-// The reader recurses a few frames deep per level of nesting; this is ample for kMaxNesting
-// levels, under the sanitizers too. Only the pages it touches are used.
+// The reader recurses a few frames deep per level of nesting (a few kilobytes). Texts nested up
+// to kCallerStackNesting levels are read on the caller's stack; deeper ones on a stack of
+// kParserStack bytes, ample for kMaxNesting levels under the sanitizers too, of which only the
+// pages touched are used.
+constexpr int kCallerStackNesting = 100;
 constexpr std::size_t kParserStack = std::size_t(1) << 30;
 
 const std::array<std::string_view, 9> kReservedWords = {
@@ -411,8 +414,19 @@ std::string tooDeepMessage() {
            " levels of parentheses, brackets and binders are read.";
 }
 
+namespace {
+
+// The reader's work, on a stack deep enough for the nesting of the text.
+template <class F>
+auto onStackFor(int textNesting, F&& read) {
+    if (textNesting <= kCallerStackNesting) return read();
+    return LargeStack::call(kParserStack, read);
+}
+
+}  // namespace
+
 std::vector<Parse> readTermPrec(int d, std::string_view text) {
-    return LargeStack::call(kParserStack, [&] {
+    return onStackFor(nesting(text), [&] {
         Reader reader(text);
         std::vector<Parse> out;
         for (const auto& [t, rest] : reader.readTermPrec(d, 0))
@@ -433,8 +447,9 @@ std::string showParses(const std::vector<Parse>& parses) {
 
 std::variant<FuncLang, std::string> parse(std::string_view text) {
     const std::string clean = cleaned(text);
-    if (nesting(clean) > kMaxNesting) return tooDeepMessage();
-    return LargeStack::call(kParserStack, [&]() -> std::variant<FuncLang, std::string> {
+    const int depth = nesting(clean);
+    if (depth > kMaxNesting) return tooDeepMessage();
+    return onStackFor(depth, [&]() -> std::variant<FuncLang, std::string> {
         Reader reader(clean);
         const auto& all = reader.readTermPrec(0, 0);
         std::vector<const FuncLang*> complete;
