@@ -282,12 +282,19 @@ std::string nested(const std::string& open, const std::string& bottom, const std
     return text;
 }
 
+// A step under the sanitizers costs some forty times more: there the depth is a tenth, enough
+// for what they look for (the parser's tests keep the full depth).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kDeepest = Functional::Parser::kMaxNesting / 10;
+#else
+constexpr int kDeepest = Functional::Parser::kMaxNesting;
+#endif
+
 // Under "WRINF" every step walks from the interface down the chain of continuations, so the run
 // takes time quadratic in the depth; it is shown at a tenth of the depth.
 TEST(FunctionalValues, TermsAsDeepAsTheParserReads) {
     for (const auto& [reduction, depth] :
-         {std::pair{"Random", Functional::Parser::kMaxNesting},
-          std::pair{"WRINF", Functional::Parser::kMaxNesting / 10}}) {
+         {std::pair{"Random", kDeepest}, std::pair{"WRINF", kDeepest / 10}}) {
         const std::string numeral = nested("suc(", "0", ")", depth);
         const std::string list = nested("cons(tt,", "nil", ")", depth);
         for (CallBy strategy : {CallBy::Name, CallBy::Value})
