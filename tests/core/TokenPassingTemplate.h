@@ -83,38 +83,19 @@ inline INRule::INRule returnValue(const Palette::Palette& p, const std::string& 
     return w.rule();
 }
 
-// The token meets a successor: the predecessor is evaluated first, waitSucc keeps the result.
-inline INRule::INRule evaluatePredecessor(const Palette::Palette& p) {
-    RuleWriter w(p, "evaluation", "Succ");
+// The token meets an agent that is not a value yet (a successor, a list cell, an application):
+// the agent's field is evaluated first, and the continuation, facing the token, keeps the
+// agent's other fields on its ports of the same names.
+inline INRule::INRule evaluateFirst(const Palette::Palette& p, const std::string& agent,
+                                    const std::string& field, const std::string& continuation) {
+    RuleWriter w(p, "evaluation", agent);
     const int e = w.add("evaluation", {3.0, 4.0});
-    const int wait = w.add("waitSucc", {3.0, 2.5});
-    w.joinIface(w.iface(2, "arg"), e, "arg");
-    w.join(e, "res", wait, "wait");
+    const int wait = w.add(continuation, {3.0, 2.5});
+    w.joinIface(w.iface(2, field), e, "arg");
+    w.join(e, "res", wait, p.find(continuation)->ports.front().name);
     w.joinIface(w.iface(1, "res"), wait, "res");
-    return w.rule();
-}
-
-// The token meets a list cell: the head is evaluated first, waitHead keeps the tail.
-inline INRule::INRule evaluateHead(const Palette::Palette& p) {
-    RuleWriter w(p, "evaluation", "Cons");
-    const int e = w.add("evaluation", {3.0, 4.0});
-    const int wait = w.add("waitHead", {3.0, 2.5});
-    w.joinIface(w.iface(2, "head"), e, "arg");
-    w.join(e, "res", wait, "wait");
-    w.joinIface(w.iface(1, "res"), wait, "res");
-    w.joinIface(w.iface(2, "tail"), wait, "tail");
-    return w.rule();
-}
-
-// The token meets an application: it evaluates the function, whose value meets afterApplication.
-inline INRule::INRule evaluateFunction(const Palette::Palette& p) {
-    RuleWriter w(p, "evaluation", "beforeApplication");
-    const int e = w.add("evaluation", {3.0, 4.0});
-    const int after = w.add("afterApplication", {3.0, 2.5});
-    w.joinIface(w.iface(2, "func"), e, "arg");
-    w.join(e, "res", after, "func");
-    w.joinIface(w.iface(1, "res"), after, "res");
-    w.joinIface(w.iface(2, "arg"), after, "arg");
+    for (const auto& port : auxiliaryPorts(p, agent))
+        if (port != field) w.joinIface(w.iface(2, port), wait, port);
     return w.rule();
 }
 
@@ -240,9 +221,10 @@ inline Document::Document templateDocument(Functional::Language::CallBy strategy
     std::vector<INRule::INRule> rules;
     for (const auto& v : {"lambda", "True", "False", "Zero", "Nil"})
         rules.push_back(returnValue(p, v));
-    rules.push_back(evaluatePredecessor(p));
-    rules.push_back(evaluateHead(p));
-    rules.push_back(evaluateFunction(p));
+    rules.push_back(evaluateFirst(p, "Succ", "arg", "waitSucc"));
+    rules.push_back(evaluateFirst(p, "Cons", "head", "waitHead"));
+    // The function's value meets afterApplication.
+    rules.push_back(evaluateFirst(p, "beforeApplication", "func", "afterApplication"));
     for (const auto& v : values()) rules.push_back(rebuildSuccessor(p, v));
     for (const auto& v : values()) rules.push_back(evaluateTail(p, v));
     for (const auto& v : values()) rules.push_back(rebuildCell(p, v));
