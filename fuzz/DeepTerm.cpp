@@ -26,7 +26,7 @@ using namespace Functional::Language;
     std::abort();
 }
 
-constexpr std::size_t kLongestText = 120000;
+constexpr std::size_t kLongestText = 90000;
 // A numeral nested as deep as the parser reads prints in 50,001 characters.
 constexpr std::size_t kLongestCompiled = 60000;
 
