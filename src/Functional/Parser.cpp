@@ -18,12 +18,12 @@ using Language::FuncLang;
 
 namespace {
 
-// The reader recurses a few frames deep per level of nesting (a few kilobytes). Texts nested up
-// to kCallerStackNesting levels are read on the caller's stack; deeper ones on a stack of
-// kParserStack bytes, ample for kMaxNesting levels under the sanitizers too, of which only the
-// pages touched are used.
+// The reader recurses a few frames deep per level of nesting (about 3 KiB in an optimised
+// build, 6 KiB unoptimised under the sanitizers). Texts nested up to kCallerStackNesting levels
+// are read on the caller's stack; deeper ones on a stack of kParserStack bytes, four times what
+// kMaxNesting levels take under the sanitizers, of which only the pages touched are used.
 constexpr int kCallerStackNesting = 100;
-constexpr std::size_t kParserStack = std::size_t(1) << 30;
+constexpr std::size_t kParserStack = std::size_t(256) << 20;
 
 const std::array<std::string_view, 9> kReservedWords = {
     "tt", "ff", "iterbool", "0", "suc", "iternat", "nil", "cons", "iterlist"};
@@ -224,6 +224,8 @@ class Reader {
             pos);
     }
 
+    // The bound names of a binder list, the last one first (so that a long list is built in
+    // linear time), with the rest after "]".
     using Binders = std::vector<std::pair<std::vector<std::string>, std::size_t>>;
 
     Binders readBinders(std::size_t pos) {
@@ -234,7 +236,7 @@ class Reader {
         for (const auto& [x, r1] : ids)
             if (auto r2 = token(r1, ","))
                 for (auto& [g, r3] : readBinders(*r2)) {
-                    g.insert(g.begin(), x.name());
+                    g.push_back(x.name());
                     out.emplace_back(std::move(g), r3);
                 }
         return out;
@@ -324,7 +326,7 @@ Reader::Result Reader::computeTermPrec(int d, std::size_t pos) {
             for (const auto& [chain, r2] : readBinders(*open))
                 for (const auto& [body, r3] : readTermPrec(6, r2)) {
                     FuncLang t = body;
-                    for (auto it = chain.rbegin(); it != chain.rend(); ++it) t = Abst(*it, t);
+                    for (const std::string& x : chain) t = Abst(x, t);
                     res.emplace_back(t, r3);
                 }
             return res;
