@@ -6,14 +6,19 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
 namespace LargeStack {
 
+// No thread with a stack of the size asked for could be started (too little memory).
+struct Unavailable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Runs the action on a thread of its own with a stack of that many bytes and waits for its end;
-// an exception it raises is raised again here. A stack that cannot be had raises
-// std::runtime_error.
+// an exception it raises is raised again here. A stack that cannot be had raises Unavailable.
 void run(std::size_t stackBytes, const std::function<void()>& action);
 
 // The result of the function, computed as run does it.

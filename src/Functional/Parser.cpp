@@ -425,6 +425,10 @@ auto onStackFor(int textNesting, F&& read) {
     return LargeStack::call(kParserStack, read);
 }
 
+std::string noStackMessage(const LargeStack::Unavailable& e) {
+    return std::string("The term is nested too deeply for the memory available: ") + e.what() + ".";
+}
+
 }  // namespace
 
 std::vector<Parse> readTermPrec(int d, std::string_view text) {
@@ -447,10 +451,10 @@ std::string showParses(const std::vector<Parse>& parses) {
     return out + "]";
 }
 
-std::variant<FuncLang, std::string> parse(std::string_view text) {
-    const std::string clean = cleaned(text);
-    const int depth = nesting(clean);
-    if (depth > kMaxNesting) return tooDeepMessage();
+namespace {
+
+// The outcome of parse for a text within the nesting limit.
+std::variant<FuncLang, std::string> readWhole(int depth, const std::string& clean) {
     return onStackFor(depth, [&]() -> std::variant<FuncLang, std::string> {
         Reader reader(clean);
         const auto& all = reader.readTermPrec(0, 0);
@@ -463,6 +467,19 @@ std::variant<FuncLang, std::string> parse(std::string_view text) {
         for (const auto& [t, rest] : all) parses.emplace_back(t, clean.substr(rest));
         return "Ambiguous parsing.\n" + showParses(parses);
     });
+}
+
+}  // namespace
+
+std::variant<FuncLang, std::string> parse(std::string_view text) {
+    const std::string clean = cleaned(text);
+    const int depth = nesting(clean);
+    if (depth > kMaxNesting) return tooDeepMessage();
+    try {
+        return readWhole(depth, clean);
+    } catch (const LargeStack::Unavailable& e) {
+        return noStackMessage(e);
+    }
 }
 
 }  // namespace Functional::Parser
