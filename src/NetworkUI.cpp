@@ -42,6 +42,7 @@
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <vector>
 
 #include "ColorsUI.h"
@@ -287,13 +288,52 @@ void layOut(const Window& w) {
     CommonIO::setLayout(w.frame, frame);
 }
 
+// Until the user drags it, a sash goes back to its first place whenever its splitter is large
+// enough for it: a splitter squeezed for a moment (by the window manager at start, by a
+// resize) would otherwise keep the squeezed place for good. The toolkit keeps a requested
+// place that does not fit yet and applies it once it fits.
+void holdSash(const Split& s) {
+    auto held = std::make_shared<bool>(true);
+    wxSplitterWindow* splitter = s.splitter;
+    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [=](wxSplitterEvent& event) {
+        if (event.GetEventObject() == splitter) *held = false;
+        event.Skip();
+    });
+    splitter->Bind(wxEVT_SIZE, [=, position = s.position](wxSizeEvent& event) {
+        if (*held) splitter->SetSashPosition(position, false);
+        event.Skip();
+    });
+}
+
 // A splitter smaller than its sash position when split moves the sash in; once the frame has
 // its size, the sashes go to their places, outer splitters first, each inside a splitter that
 // has its final size.
 void placeSashes(const Window& w) {
     w.frame->Layout();
     w.mainPanel->Layout();
-    for (const Split& s : splits(w)) s.splitter->SetSashPosition(s.position);
+    for (const Split& s : splits(w)) {
+        s.splitter->SetSashPosition(s.position);
+        holdSash(s);
+    }
+}
+
+// A window manager applies a new minimum size to the frame as the frame stands before it reads
+// the frame's new size: the frame, shown small at the start of the construction, would be laid
+// out once at the layout's minimum, every pane squeezed and the toolkit's widgets given
+// negative sizes. So the client size is the minimum until the frame has painted at it; then the
+// layout's own minimum holds again.
+void askClientSize(wxFrame* frame, wxWindow* content, const wxSize& size) {
+    const wxSize minimum = frame->GetMinClientSize();
+    frame->SetMinClientSize(size);
+    frame->SetClientSize(size);
+    auto pending = std::make_shared<bool>(true);
+    content->Bind(wxEVT_PAINT, [=](wxPaintEvent& event) {
+        if (*pending) {
+            *pending = false;
+            frame->CallAfter([=] { frame->SetMinClientSize(minimum); });
+        }
+        event.Skip();
+    });
 }
 
 void finish(const Window& w, const MainMenus::Menus& menus, const InfoKind::Infos& infos,
@@ -306,7 +346,7 @@ void finish(const Window& w, const MainMenus::Menus& menus, const InfoKind::Info
     // The toolkit refuses a status bar without fields: one empty field. It takes its height from
     // the client area, which gets its size back.
     w.frame->CreateStatusBar(1);
-    w.frame->SetClientSize(900, 600);
+    askClientSize(w.frame, w.mainPanel, wxSize(900, 600));
     placeSashes(w);
     wxFrame* frame = w.frame;
     frame->Bind(wxEVT_CLOSE_WINDOW, [=](wxCloseEvent& event) {
