@@ -1,6 +1,8 @@
 #include "Desktop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 
 // Xlib last: its macros would rename identifiers of the headers above.
 // clang-format off
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 // clang-format on
@@ -69,6 +72,7 @@ bool waitFor(const std::function<bool()>& done, Millis timeout, Millis step) {
 
 struct Desktop::Impl {
     Display* display = nullptr;
+    pid_t windowManager = 0;
 };
 
 namespace {
@@ -79,14 +83,62 @@ int ignoreXError(Display*, XErrorEvent*) {
 }
 }  // namespace
 
-Desktop::Desktop() : impl_(new Impl) {
+namespace {
+
+// The program on the display's PATH, its output thrown away; 0 when it cannot start.
+pid_t spawnQuiet(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : 0;
+}
+
+// A running window manager names its check window on the root window.
+bool windowManagerRuns(Display* d) {
+    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type,
+                                    &format, &items, &after, &data) == Success &&
+                 items == 1;
+    if (data) XFree(data);
+    return found;
+}
+
+}  // namespace
+
+Desktop::Desktop(WindowManager manager) : impl_(new Impl) {
     XSetErrorHandler(ignoreXError);
     impl_->display = XOpenDisplay(nullptr);
     if (!impl_->display) throw std::runtime_error("cannot open the X display");
+    if (manager == WindowManager::Bare) return;
+    impl_->windowManager = spawnQuiet({"openbox", "--sm-disable"});
+    if (!impl_->windowManager) {
+        ADD_FAILURE() << "cannot start openbox";
+        return;
+    }
+    if (!waitFor([&] { return windowManagerRuns(impl_->display); }, 20s, 50ms))
+        ADD_FAILURE() << "openbox does not manage the display";
 }
 
 Desktop::~Desktop() {
     XCloseDisplay(impl_->display);
+    if (pid_t wm = impl_->windowManager) {
+        kill(wm, SIGTERM);
+        if (!waitFor([&] { return waitpid(wm, nullptr, WNOHANG) == wm; }, 3s, 20ms)) {
+            kill(wm, SIGKILL);
+            waitpid(wm, nullptr, 0);
+        }
+    }
     delete impl_;
 }
 
@@ -129,6 +181,32 @@ Rect Desktop::geometry(unsigned long id) const {
     if (!XGetGeometry(impl_->display, id, &root, &x, &y, &w, &h, &border, &depth)) return {};
     XTranslateCoordinates(impl_->display, id, root, 0, 0, &x, &y, &child);
     return {x, y, int(w), int(h)};
+}
+
+void Desktop::maximize(const Window& w, bool on) const {
+    Display* d = impl_->display;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = w.id;
+    event.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0;  // add or remove
+    event.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 1;  // asked by an application
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(d);
+}
+
+void Desktop::resize(const Window& w, int width, int height) const {
+    xdo({"windowsize", std::to_string(w.id), std::to_string(width), std::to_string(height)});
+}
+
+Rect Desktop::screen() const {
+    Display* d = impl_->display;
+    int s = DefaultScreen(d);
+    return {0, 0, DisplayWidth(d, s), DisplayHeight(d, s)};
 }
 
 void Desktop::focus(const Window& w) const {
