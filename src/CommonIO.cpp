@@ -60,9 +60,51 @@ Math::DoublePoint screenToLogicalPoint(const Size& ppi, const Math::IntPoint& p)
 
 namespace {
 
-std::string describe(const std::string& file, const char* operation, int error) {
-    return file + ": " + operation + ": " + std::strerror(error);
+// The kind of failure an error number stands for, as a user reads it.
+const char* failureKind(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "does not exist";
+        case EEXIST:
+            return "already exists";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "permission denied";
+        case EBUSY:
+        case ETXTBSY:
+            return "resource busy";
+        case ENOSPC:
+        case EDQUOT:
+        case ENOMEM:
+        case EMFILE:
+        case ENFILE:
+        case EAGAIN:
+            return "resource exhausted";
+        case EISDIR:
+            return "inappropriate type";
+        case EINVAL:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return "invalid argument";
+        case EIO:
+            return "hardware fault";
+        case EINTR:
+            return "interrupted";
+        default:
+            return "failed";
+    }
 }
+
+}  // namespace
+
+std::string describeFailure(const std::string& path, std::string_view operation, int error) {
+    return path + ": " + std::string(operation) + ": " + failureKind(error) + " (" +
+           std::strerror(error) + ")";
+}
+
+namespace {
 
 std::string messageA(const std::string& name, const std::string& reason) {
     return "Saving " + name + " failed.\n\nTechnical reason: " + reason +
@@ -81,10 +123,11 @@ std::string messageB(const std::string& name, const std::string& temporary,
 std::optional<std::string> clearTemporary(const std::string& temporary) {
     struct stat st;
     if (lstat(temporary.c_str(), &st) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional(describe(temporary, "lstat", errno));
+        return errno == ENOENT ? std::nullopt
+                               : std::optional(describeFailure(temporary, "lstat", errno));
     if (!S_ISREG(st.st_mode))
         return temporary + ": not a regular file (a link, folder or device has this name)";
-    if (unlink(temporary.c_str()) != 0) return describe(temporary, "unlink", errno);
+    if (unlink(temporary.c_str()) != 0) return describeFailure(temporary, "unlink", errno);
     return std::nullopt;
 }
 
@@ -92,10 +135,10 @@ std::optional<std::string> writeAll(int fd, const std::string& temporary, std::s
     while (!text.empty()) {
         ssize_t n = write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return describe(temporary, "write", errno);
+        if (n < 0) return describeFailure(temporary, "write", errno);
         text.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (fsync(fd) != 0) return describe(temporary, "fsync", errno);
+    if (fsync(fd) != 0) return describeFailure(temporary, "fsync", errno);
     return std::nullopt;
 }
 
@@ -103,9 +146,9 @@ std::optional<std::string> writeAll(int fd, const std::string& temporary, std::s
 std::optional<std::string> writeTemporary(const std::string& temporary, std::string_view text) {
     if (auto failure = clearTemporary(temporary)) return failure;
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return describe(temporary, "open", errno);
+    if (fd < 0) return describeFailure(temporary, "open", errno);
     std::optional<std::string> failure = writeAll(fd, temporary, text);
-    if (close(fd) != 0 && !failure) failure = describe(temporary, "close", errno);
+    if (close(fd) != 0 && !failure) failure = describeFailure(temporary, "close", errno);
     return failure;
 }
 
@@ -115,13 +158,13 @@ std::optional<std::string> safeWrite(const std::string& name, std::string_view t
     std::string temporary = name + ".tmp";
     if (auto failure = writeTemporary(temporary, text)) return messageA(name, *failure);
     if (std::rename(temporary.c_str(), name.c_str()) != 0)
-        return messageB(name, temporary, describe(name, "rename", errno));
+        return messageB(name, temporary, describeFailure(name, "rename", errno));
     return std::nullopt;
 }
 
 std::string strictReadFile(const std::string& name) {
     int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Common::IOError(describe(name, "open", errno));
+    if (fd < 0) throw Common::IOError(describeFailure(name, "open", errno));
     std::string content;
     struct stat info {};
     if (fstat(fd, &info) == 0 && info.st_size > 0)
@@ -133,7 +176,7 @@ std::string strictReadFile(const std::string& name) {
         if (n < 0) {
             int error = errno;
             close(fd);
-            throw Common::IOError(describe(name, "read", error));
+            throw Common::IOError(describeFailure(name, "read", error));
         }
         if (n == 0) break;
         content.append(buffer, static_cast<std::size_t>(n));
