@@ -160,6 +160,13 @@ void setChecksDirectory(const std::optional<std::string>& directory, const State
     state->stChecksDirectory = directory;
 }
 
+std::optional<std::string> getNetEquationsDirectory(const State& state) {
+    return state->stNetEquationsDirectory;
+}
+void setNetEquationsDirectory(const std::optional<std::string>& directory, const State& state) {
+    state->stNetEquationsDirectory = directory;
+}
+
 bool getContinueReduction(const State& state) {
     return state->stContinueReduct;
 }

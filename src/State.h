@@ -1,7 +1,8 @@
 // The one application-state record: the document store's handle, the main window's widgets that
 // handlers reach, the display options, the symbol of new nodes, the active canvas and rule, the
 // drag in progress, the rule wizard's choices, the flag that keeps a repeated reduction going,
-// whether a reduction runs, and a close of the window that waits for the run to end.
+// whether a reduction runs, a close of the window that waits for the run to end, and the folders
+// that file dialogs remember.
 // It lives in one mutable cell made at start-up and shared by every handler; all reads and
 // writes go through the getters (state first) and setters (value first, then the state).
 #pragma once
@@ -63,6 +64,7 @@ struct St {
     std::optional<bool> stCloseAfterReduction;
     PopupMenu stPopupMenu;
     std::optional<std::string> stChecksDirectory;
+    std::optional<std::string> stNetEquationsDirectory;
 };
 
 // The state cell: every holder shares the one record.
@@ -132,6 +134,9 @@ void setShape2(const std::optional<std::string>& shape, const State& state);
 // The folder in which the multi-file checks last chose a file; nothing until then.
 std::optional<std::string> getChecksDirectory(const State& state);
 void setChecksDirectory(const std::optional<std::string>& directory, const State& state);
+// The folder in which "Save net equations" last chose a file; nothing until then.
+std::optional<std::string> getNetEquationsDirectory(const State& state);
+void setNetEquationsDirectory(const std::optional<std::string>& directory, const State& state);
 
 bool getContinueReduction(const State& state);
 void setContinueReduction(bool flag, const State& state);

@@ -22,10 +22,10 @@ std::ostream& operator<<(std::ostream& out, const Sashes& s) {
 }
 
 constexpr Sashes kFirstPlaces{500, 200, 200, 250, 300};
-constexpr int kMargin = 5;     // around the outer splitter
-constexpr int kSash = 5;       // the width of a sash
-constexpr int kBorder = 1;     // the frame of the log pane and of the "LHS" box
-constexpr int kDark = 100;     // a text pixel: every channel below this
+constexpr int kMargin = 5;  // around the outer splitter
+constexpr int kSash = 5;    // the width of a sash
+constexpr int kBorder = 1;  // the frame of the log pane and of the "LHS" box
+constexpr int kDark = 100;  // a text pixel: every channel below this
 
 // What the panes show, counted from the frame's top left corner.
 struct Panes {
