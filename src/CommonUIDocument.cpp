@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CanvasArea.h"
 #include "Common.h"
 #include "CommonIOUI.h"
 #include "CommonUIPalette.h"
@@ -114,10 +115,7 @@ void openNetworkFile(const InfoKind::Infos& infos, const std::string& path,
 }
 
 void applyCanvasSize(const State::State& state) {
-    auto size = Network::getCanvasSize(Document::getNetwork(currentDocument(state)));
-    CommonIO::Size ppi = CommonIO::getScreenPPI();
-    State::getCanvas(state)->SetVirtualSize(CommonIO::logicalToScreenX(ppi, size.first),
-                                            CommonIO::logicalToScreenY(ppi, size.second));
+    setScrollBase(Network::getCanvasSize(Document::getNetwork(currentDocument(state))), state);
 }
 
 std::optional<std::string> ruleAfterRefill(RuleAfterRefill choice,

@@ -52,7 +52,8 @@ void openItem(const InfoKind::Infos& infos, wxWindow* parent, const State::State
 void openNetworkFile(const InfoKind::Infos& infos, const std::string& path,
                      const State::State& state, wxWindow* parent);
 
-// The main canvas's virtual size becomes the main net's canvas size in screen pixels.
+// The main canvas's scroll area starts from the main net's canvas size in screen pixels; it also
+// reaches every node and control point of the net.
 void applyCanvasSize(const State::State& state);
 
 // Which rule is active once the rules tree is refilled: the active one while the document

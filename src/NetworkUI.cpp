@@ -3,6 +3,7 @@
 //   log pane, the store's first record, the layout and the final frame settings .. here
 //   the canvases' paint, mouse and key entry points ....... CommonUICanvas (CommonUI::paintHandler,
 //                                                           mouseEvent, keyboardEvent)
+//   the main canvas's scroll area and the net's origin ..... CanvasArea
 //   drawing and hit testing ................................ NetworkView, NetworkViewUI
 //   what each mouse event asks for, its handlers ............ GUIEvents, GUIEventsUI
 //   the editing operations .................................. NetworkControl, NetworkControlUI
@@ -45,6 +46,7 @@
 #include <memory>
 #include <vector>
 
+#include "CanvasArea.h"
 #include "ColorsUI.h"
 #include "CommonIOUI.h"
 #include "CommonUICanvas.h"
@@ -86,6 +88,8 @@ struct Window {
     SidePanels::ReductionBox reduction;
 };
 
+constexpr int kScrollStep = 10;
+
 wxSplitterWindow* splitter(wxWindow* parent) {
     return new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxSP_3D | wxSP_LIVE_UPDATE | wxCLIP_CHILDREN);
@@ -102,7 +106,7 @@ wxScrolledWindow* makeCanvas(wxWindow* parent, const Network::CanvasSize& size) 
     auto* canvas = new wxScrolledWindow(parent);
     canvas->SetVirtualSize(CommonIO::logicalToScreenX(ppi, size.first),
                            CommonIO::logicalToScreenY(ppi, size.second));
-    canvas->SetScrollRate(10, 10);
+    canvas->SetScrollRate(kScrollStep, kScrollStep);
     canvas->SetBackgroundColour(Colors::wxcolor(Colors::paneBackgroundColor));
     canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
     return canvas;
@@ -117,7 +121,7 @@ void attachHandlers(wxScrolledWindow* canvas, std::function<Document::ActiveCanv
     auto extents = std::make_shared<NetworkView::TextExtents>();
     canvas->Bind(wxEVT_PAINT, [=](wxPaintEvent&) {
         wxBufferedPaintDC dc(canvas);
-        canvas->DoPrepareDC(dc);
+        CommonUI::prepareCanvasDC(*canvas, dc, CommonUI::canvasOrigin(state, active));
         dc.SetBackground(wxBrush(canvas->GetBackgroundColour()));
         dc.Clear();
         SafetyNet::safetyNet(
@@ -126,10 +130,12 @@ void attachHandlers(wxScrolledWindow* canvas, std::function<Document::ActiveCanv
     auto onMouse = [=](wxMouseEvent& event) {
         SafetyNet::safetyNet(frame, [&] {
             State::setActiveCanvas(active, state);
-            wxMouseEvent unscrolled(event);
-            unscrolled.SetPosition(canvas->CalcUnscrolledPosition(event.GetPosition()));
-            CommonUI::mouseEvent(infos, unscrolled, frame, state);
-            event.Skip(unscrolled.GetSkipped());
+            wxMouseEvent onNet(event);
+            const Math::IntPoint at = CommonUI::netPixel(*canvas, event.GetPosition(),
+                                                         CommonUI::canvasOrigin(state, active));
+            onNet.SetPosition({at.x, at.y});
+            CommonUI::mouseEvent(infos, onNet, frame, state);
+            event.Skip(onNet.GetSkipped());
         });
     };
     for (const auto& type : CommonIO::kMouseEvents) canvas->Bind(type, onMouse);
@@ -391,9 +397,13 @@ void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKi
         State::setPageSetupDialog(new wxPageSetupDialog(w.frame, &data), state);
     }
 
-    w.canvas = makeCanvas(w.netPanel,
-                          Network::getCanvasSize(Network::empty(globalInfo, blankNode, blankEdge)));
+    const Network::CanvasSize startSize =
+        Network::getCanvasSize(Network::empty(globalInfo, blankNode, blankEdge));
+    w.canvas = makeCanvas(w.netPanel, startSize);
     State::setCanvas(w.canvas, state);
+    State::setScrollArea(CommonUI::areaFor(Network::empty(globalInfo, blankNode, blankEdge),
+                                           startSize, {kScrollStep, kScrollStep}),
+                         state);
     PersistentDocument::PersistentDocument handle = State::getDocument(state);
     attachHandlers(
         w.canvas, [] { return Document::ActiveCanvas{Document::Net{}}; }, Document::Net{}, infos,

@@ -153,6 +153,13 @@ void setShape2(const std::optional<std::string>& shape, const State& state) {
     state->stShape2 = shape;
 }
 
+ScrollArea getScrollArea(const State& state) {
+    return state->stScrollArea;
+}
+void setScrollArea(const ScrollArea& area, const State& state) {
+    state->stScrollArea = area;
+}
+
 std::optional<std::string> getChecksDirectory(const State& state) {
     return state->stChecksDirectory;
 }

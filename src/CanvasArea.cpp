@@ -1,0 +1,86 @@
+#include "CanvasArea.h"
+
+#include <algorithm>
+
+#include "CommonIOUI.h"
+#include "NetworkView.h"
+
+namespace CommonUI {
+
+namespace {
+
+// Well inside what the toolkit scrolls and draws: a net with far-flung nodes gets a large area,
+// never an unusable one.
+constexpr int kAreaLimit = 1 << 24;
+
+int clamped(int pixels) {
+    return std::clamp(pixels, -kAreaLimit, kAreaLimit);
+}
+
+// The smallest multiple of step that is at least value (both non-negative).
+int roundedUp(int value, int step) {
+    return (value + step - 1) / step * step;
+}
+
+}  // namespace
+
+Math::IntPoint canvasOrigin(const State::State& state, const Document::ActiveCanvas& canvas) {
+    if (!std::holds_alternative<Document::Net>(canvas)) return {0, 0};
+    return State::getScrollArea(state).origin;
+}
+
+void prepareCanvasDC(wxScrolledWindow& window, wxDC& dc, const Math::IntPoint& origin) {
+    window.DoPrepareDC(dc);
+    const wxPoint scrolled = dc.GetDeviceOrigin();
+    dc.SetDeviceOrigin(scrolled.x + origin.x, scrolled.y + origin.y);
+}
+
+Math::IntPoint netPixel(const wxScrolledWindow& window, const wxPoint& at,
+                        const Math::IntPoint& origin) {
+    const wxPoint unscrolled = window.CalcUnscrolledPosition(at);
+    return {unscrolled.x - origin.x, unscrolled.y - origin.y};
+}
+
+State::ScrollArea areaFor(const Network::Network& net, const Network::CanvasSize& base,
+                          const Math::IntPoint& steps) {
+    const NetworkView::Reach reach = NetworkView::canvasReach(net, base);
+    const CommonIO::Size ppi = CommonIO::getScreenPPI();
+    const int stepX = std::max(steps.x, 1), stepY = std::max(steps.y, 1);
+    State::ScrollArea area;
+    area.base = base;
+    area.origin = {roundedUp(-clamped(CommonIO::logicalToScreenX(ppi, reach.topLeft.x)), stepX),
+                   roundedUp(-clamped(CommonIO::logicalToScreenY(ppi, reach.topLeft.y)), stepY)};
+    area.size = {
+        area.origin.x + std::max(clamped(CommonIO::logicalToScreenX(ppi, reach.bottomRight.x)), 0),
+        area.origin.y + std::max(clamped(CommonIO::logicalToScreenY(ppi, reach.bottomRight.y)), 0)};
+    return area;
+}
+
+void fitScrollArea(const State::State& state) {
+    wxScrolledWindow* canvas = State::getCanvas(state);
+    const State::ScrollArea old = State::getScrollArea(state);
+    int stepX = 0, stepY = 0;
+    canvas->GetScrollPixelsPerUnit(&stepX, &stepY);
+    const State::ScrollArea area =
+        areaFor(Document::getNetwork(PersistentDocument::getDocument(State::getDocument(state))),
+                old.base, {stepX, stepY});
+    if (area == old) return;
+    int viewX = 0, viewY = 0;
+    canvas->GetViewStart(&viewX, &viewY);
+    State::setScrollArea(area, state);
+    canvas->SetVirtualSize(area.size.x, area.size.y);
+    // The origin moved by whole steps: the view follows it.
+    const int movedX = stepX > 0 ? (area.origin.x - old.origin.x) / stepX : 0;
+    const int movedY = stepY > 0 ? (area.origin.y - old.origin.y) / stepY : 0;
+    if (movedX != 0 || movedY != 0)
+        canvas->Scroll(std::max(viewX + movedX, 0), std::max(viewY + movedY, 0));
+}
+
+void setScrollBase(const Network::CanvasSize& size, const State::State& state) {
+    State::ScrollArea area = State::getScrollArea(state);
+    area.base = size;
+    State::setScrollArea(area, state);
+    fitScrollArea(state);
+}
+
+}  // namespace CommonUI
