@@ -73,7 +73,7 @@ struct Window {
     wxSplitterWindow* workSplitter = nullptr;
     wxSplitterWindow* ruleSplitter = nullptr;
     wxPanel* paletteArea = nullptr;
-    wxPanel* palettePanel = nullptr;
+    wxScrolledWindow* palettePanel = nullptr;
     wxPanel* rulesPanel = nullptr;
     wxPanel* lhsPanel = nullptr;
     wxPanel* rhsPanel = nullptr;
@@ -97,6 +97,13 @@ wxSplitterWindow* splitter(wxWindow* parent) {
 
 wxPanel* panel(wxWindow* parent) {
     return new wxPanel(parent);
+}
+
+// A panel that scrolls to the symbol buttons that do not fit its pane.
+wxScrolledWindow* palettePanel(wxWindow* parent) {
+    auto* scrolled = new wxScrolledWindow(parent);
+    scrolled->SetScrollRate(kScrollStep, kScrollStep);
+    return scrolled;
 }
 
 // A scrolled drawing window of the given size in centimetres. Its paint handler clears the
@@ -383,7 +390,7 @@ void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKi
     w.sideSplitter = splitter(w.editorSplitter);
     w.workSplitter = splitter(w.editorSplitter);
     w.paletteArea = panel(w.sideSplitter);
-    w.palettePanel = panel(w.paletteArea);
+    w.palettePanel = palettePanel(w.paletteArea);
     State::setPalettePanel(w.palettePanel, state);
     w.rulesPanel = panel(w.sideSplitter);
     w.ruleSplitter = splitter(w.workSplitter);

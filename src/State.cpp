@@ -62,10 +62,10 @@ wxScrolledWindow* getRHSCanvas(const State& state) {
 void setRHSCanvas(wxScrolledWindow* canvas, const State& state) {
     state->stRHSCanvas = canvas;
 }
-wxPanel* getPalettePanel(const State& state) {
+wxScrolledWindow* getPalettePanel(const State& state) {
     return widget(state->stPalettePanel, "panel");
 }
-void setPalettePanel(wxPanel* panel, const State& state) {
+void setPalettePanel(wxScrolledWindow* panel, const State& state) {
     state->stPalettePanel = panel;
 }
 wxPageSetupDialog* getPageSetupDialog(const State& state) {

@@ -58,7 +58,7 @@ struct St {
     wxScrolledWindow* stCanvas = nullptr;
     wxScrolledWindow* stLHSCanvas = nullptr;
     wxScrolledWindow* stRHSCanvas = nullptr;
-    wxPanel* stPalettePanel = nullptr;
+    wxScrolledWindow* stPalettePanel = nullptr;
     wxPageSetupDialog* stPageSetupDialog = nullptr;
     DisplayOptions::DP stDisplayOptions;
     std::string stShape;
@@ -101,8 +101,9 @@ wxScrolledWindow* getLHSCanvas(const State& state);
 void setLHSCanvas(wxScrolledWindow* canvas, const State& state);
 wxScrolledWindow* getRHSCanvas(const State& state);
 void setRHSCanvas(wxScrolledWindow* canvas, const State& state);
-wxPanel* getPalettePanel(const State& state);
-void setPalettePanel(wxPanel* panel, const State& state);
+// The palette panel scrolls to the symbol buttons that do not fit its pane.
+wxScrolledWindow* getPalettePanel(const State& state);
+void setPalettePanel(wxScrolledWindow* panel, const State& state);
 wxPageSetupDialog* getPageSetupDialog(const State& state);
 void setPageSetupDialog(wxPageSetupDialog* dialog, const State& state);
 wxButton* getOkButton(const State& state);
