@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
 
 #include "Session.h"
 
@@ -99,10 +100,19 @@ void expectUsable(const Panes& p, const std::string& when) {
     EXPECT_GE(p.log.y - (p.net.y + p.net.h), 100);
 }
 
+// The theme's own pictures that the image loaders of the machine may fail to load are the
+// desktop's business, not the window's.
+bool fromTheDesktop(const std::string& line) {
+    return line.find("Could not load a pixbuf") != std::string::npos;
+}
+
 void expectNoToolkitMessage(const Editor& editor) {
-    const std::string errors = editor.errors();
-    for (const char* what : {"Gtk-CRITICAL", "Gtk-WARNING", "drawing failure"})
-        EXPECT_EQ(errors.find(what), std::string::npos) << errors;
+    std::istringstream errors(editor.errors());
+    for (std::string line; std::getline(errors, line);) {
+        if (fromTheDesktop(line)) continue;
+        for (const char* what : {"Gtk-CRITICAL", "Gtk-WARNING", "drawing failure"})
+            EXPECT_EQ(line.find(what), std::string::npos) << line;
+    }
 }
 
 TEST(WindowManager, SashesAndPanesHoldAtStartAfterMaximiseAndResize) {
