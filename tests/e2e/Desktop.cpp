@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -23,6 +25,20 @@ extern char** environ;
 
 namespace e2e {
 
+namespace {
+
+// Starts the program found on the PATH with its arguments and the file actions, no shell
+// between; 0 when it cannot start.
+pid_t spawn(const std::vector<std::string>& argv, const posix_spawn_file_actions_t& actions) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 ? pid : 0;
+}
+
+}  // namespace
+
 std::string run(const std::vector<std::string>& argv, bool mayFail) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
@@ -31,22 +47,18 @@ std::string run(const std::vector<std::string>& argv, bool mayFail) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const pid_t pid = spawn(argv, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
-    if (rc == 0) {
+    if (pid) {
         char buf[4096];
         for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
     }
     close(out[0]);
     int status = 0;
-    if (rc == 0) waitpid(pid, &status, 0);
-    bool ok = rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (pid) waitpid(pid, &status, 0);
+    bool ok = pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok && !mayFail) {
         std::string line;
         for (const auto& a : argv) line += a + " ";
@@ -91,27 +103,32 @@ pid_t spawnQuiet(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const pid_t pid = spawn(argv, actions);
     posix_spawn_file_actions_destroy(&actions);
-    return rc == 0 ? pid : 0;
+    return pid;
 }
 
-// A running window manager names its check window on the root window.
-bool windowManagerRuns(Display* d) {
-    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
+// The window that the property of the window names, if any.
+std::optional<::Window> windowProperty(Display* d, ::Window of, const char* name) {
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type,
-                                    &format, &items, &after, &data) == Success &&
-                 items == 1;
+    std::optional<::Window> found;
+    if (XGetWindowProperty(d, of, XInternAtom(d, name, False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &items, &after, &data) == Success &&
+        items == 1 && data)
+        found = *reinterpret_cast<::Window*>(data);
     if (data) XFree(data);
     return found;
+}
+
+// A running window manager names its check window on the root window, and the check window
+// names itself; a window manager that has gone may leave the root's property behind.
+bool windowManagerRuns(Display* d) {
+    const std::optional<::Window> check =
+        windowProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK");
+    return check && windowProperty(d, *check, "_NET_SUPPORTING_WM_CHECK") == check;
 }
 
 }  // namespace
@@ -183,17 +200,30 @@ Rect Desktop::geometry(unsigned long id) const {
     return {x, y, int(w), int(h)};
 }
 
-void Desktop::maximize(const Window& w, bool on) const {
-    Display* d = impl_->display;
+namespace {
+
+// A client message of the type about the window, its data in 32-bit items.
+XEvent clientMessage(Display* d, unsigned long window, const char* type,
+                     std::initializer_list<long> data) {
     XEvent event{};
     event.xclient.type = ClientMessage;
-    event.xclient.window = w.id;
-    event.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, type, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = on ? 1 : 0;  // add or remove
-    event.xclient.data.l[1] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    event.xclient.data.l[2] = long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    event.xclient.data.l[3] = 1;  // asked by an application
+    int i = 0;
+    for (long item : data) event.xclient.data.l[i++] = item;
+    return event;
+}
+
+}  // namespace
+
+void Desktop::maximize(const Window& w, bool on) const {
+    Display* d = impl_->display;
+    // Add or remove both states, asked by an application.
+    XEvent event =
+        clientMessage(d, w.id, "_NET_WM_STATE",
+                      {on ? 1 : 0, long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                       long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 1});
     XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
                &event);
     XFlush(d);
@@ -281,13 +311,9 @@ int Desktop::ppi() const {
 
 void Desktop::requestClose(const Window& w) const {
     Display* d = impl_->display;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w.id;
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
+    XEvent event =
+        clientMessage(d, w.id, "WM_PROTOCOLS",
+                      {long(XInternAtom(d, "WM_DELETE_WINDOW", False)), long(CurrentTime)});
     XSendEvent(d, w.id, False, NoEventMask, &event);
     XFlush(d);
 }

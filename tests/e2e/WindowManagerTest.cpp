@@ -33,6 +33,7 @@ struct Panes {
     int menuBarHeight = 0;
     int menuBarInk = 0;
     Rect tree, lhs, rhs, net, log;
+    bool operator==(const Panes&) const = default;
 };
 
 Rect relative(const Rect& r, const Rect& frame) {
@@ -72,6 +73,21 @@ Panes measure(const Desktop& desktop, const Window& window) {
     p.net = white(work + 50, top + kFirstPlaces.work + kSash + 20);
     p.log = white(left + 50, frame.h - 30);
     return p;
+}
+
+// The toolkit lays the window out anew after the window manager has sized it: the panes once
+// two measurements a while apart agree (a squeezed layout stands still too, and is measured).
+Panes settledPanes(const Desktop& desktop, const Window& window) {
+    Panes last = measure(desktop, window);
+    waitFor(
+        [&] {
+            Panes now = measure(desktop, window);
+            const bool same = now == last;
+            last = now;
+            return same;
+        },
+        10s, 150ms);
+    return last;
 }
 
 // Where the sashes stand, read from the panes next to them.
@@ -121,7 +137,7 @@ TEST(WindowManager, SashesAndPanesHoldAtStartAfterMaximiseAndResize) {
     ASSERT_TRUE(editor.started());
     const Window& frame = editor.frame();
     EXPECT_EQ(frame.rect.w, 900);
-    const Panes start = measure(desktop, frame);
+    const Panes start = settledPanes(desktop, frame);
     expectUsable(start, "at start");
     expectNoToolkitMessage(editor);
 
@@ -129,7 +145,7 @@ TEST(WindowManager, SashesAndPanesHoldAtStartAfterMaximiseAndResize) {
     const Rect screen = desktop.screen();
     ASSERT_TRUE(waitFor([&] { return desktop.geometry(frame.id).w == screen.w; }))
         << "the window manager did not maximise the window";
-    const Panes maximised = measure(desktop, frame);
+    const Panes maximised = settledPanes(desktop, frame);
     expectUsable(maximised, "maximised");
     // The first panes keep their sizes; the others take the new room.
     EXPECT_GT(maximised.rhs.w, start.rhs.w);
@@ -140,7 +156,7 @@ TEST(WindowManager, SashesAndPanesHoldAtStartAfterMaximiseAndResize) {
     ASSERT_TRUE(waitFor([&] { return desktop.geometry(frame.id).w == 900; }));
     desktop.resize(frame, 1100, 760);
     ASSERT_TRUE(waitFor([&] { return desktop.geometry(frame.id).w == 1100; }));
-    const Panes resized = measure(desktop, frame);
+    const Panes resized = settledPanes(desktop, frame);
     expectUsable(resized, "resized");
     EXPECT_GT(resized.rhs.w, start.rhs.w);
     EXPECT_GT(resized.log.h, start.log.h);
