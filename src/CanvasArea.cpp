@@ -1,6 +1,7 @@
 #include "CanvasArea.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "CommonIOUI.h"
 #include "NetworkView.h"
@@ -42,31 +43,46 @@ Math::IntPoint netPixel(const wxScrolledWindow& window, const wxPoint& at,
 }
 
 State::ScrollArea areaFor(const Network::Network& net, const Network::CanvasSize& base,
-                          const Math::IntPoint& steps) {
+                          const Math::IntPoint& steps, const std::optional<wxRect>& shown) {
     const NetworkView::Reach reach = NetworkView::canvasReach(net, base);
     const CommonIO::Size ppi = CommonIO::getScreenPPI();
-    const int stepX = std::max(steps.x, 1), stepY = std::max(steps.y, 1);
+    int left = clamped(CommonIO::logicalToScreenX(ppi, reach.topLeft.x));
+    int top = clamped(CommonIO::logicalToScreenY(ppi, reach.topLeft.y));
+    int right = clamped(CommonIO::logicalToScreenX(ppi, reach.bottomRight.x));
+    int bottom = clamped(CommonIO::logicalToScreenY(ppi, reach.bottomRight.y));
+    if (shown) {
+        left = std::min(left, clamped(shown->GetLeft()));
+        top = std::min(top, clamped(shown->GetTop()));
+        right = std::max(right, clamped(shown->GetRight() + 1));
+        bottom = std::max(bottom, clamped(shown->GetBottom() + 1));
+    }
     State::ScrollArea area;
     area.base = base;
-    area.origin = {roundedUp(-clamped(CommonIO::logicalToScreenX(ppi, reach.topLeft.x)), stepX),
-                   roundedUp(-clamped(CommonIO::logicalToScreenY(ppi, reach.topLeft.y)), stepY)};
-    area.size = {
-        area.origin.x + std::max(clamped(CommonIO::logicalToScreenX(ppi, reach.bottomRight.x)), 0),
-        area.origin.y + std::max(clamped(CommonIO::logicalToScreenY(ppi, reach.bottomRight.y)), 0)};
+    area.origin = {roundedUp(std::max(-left, 0), std::max(steps.x, 1)),
+                   roundedUp(std::max(-top, 0), std::max(steps.y, 1))};
+    area.size = {area.origin.x + std::max(right, 0), area.origin.y + std::max(bottom, 0)};
     return area;
 }
 
-void fitScrollArea(const State::State& state) {
+namespace {
+
+// The area for the current main net; with keepView, it also covers what the canvas shows now,
+// so that the view can follow a moving origin and nothing in sight jumps.
+void fit(const State::State& state, bool keepView) {
     wxScrolledWindow* canvas = State::getCanvas(state);
     const State::ScrollArea old = State::getScrollArea(state);
     int stepX = 0, stepY = 0;
     canvas->GetScrollPixelsPerUnit(&stepX, &stepY);
-    const State::ScrollArea area =
-        areaFor(Document::getNetwork(PersistentDocument::getDocument(State::getDocument(state))),
-                old.base, {stepX, stepY});
-    if (area == old) return;
     int viewX = 0, viewY = 0;
     canvas->GetViewStart(&viewX, &viewY);
+    std::optional<wxRect> shown;
+    if (keepView)
+        shown = wxRect(wxPoint(viewX * stepX - old.origin.x, viewY * stepY - old.origin.y),
+                       canvas->GetClientSize());
+    const State::ScrollArea area =
+        areaFor(Document::getNetwork(PersistentDocument::getDocument(State::getDocument(state))),
+                old.base, {stepX, stepY}, shown);
+    if (area == old) return;
     State::setScrollArea(area, state);
     canvas->SetVirtualSize(area.size.x, area.size.y);
     // The origin moved by whole steps: the view follows it.
@@ -76,11 +92,17 @@ void fitScrollArea(const State::State& state) {
         canvas->Scroll(std::max(viewX + movedX, 0), std::max(viewY + movedY, 0));
 }
 
+}  // namespace
+
+void fitScrollArea(const State::State& state) {
+    fit(state, true);
+}
+
 void setScrollBase(const Network::CanvasSize& size, const State::State& state) {
     State::ScrollArea area = State::getScrollArea(state);
     area.base = size;
     State::setScrollArea(area, state);
-    fitScrollArea(state);
+    fit(state, false);
 }
 
 }  // namespace CommonUI

@@ -7,6 +7,8 @@
 #include <wx/dc.h>
 #include <wx/scrolwin.h>
 
+#include <optional>
+
 #include "Document.h"
 #include "Math.h"
 #include "Network.h"
@@ -24,15 +26,19 @@ void prepareCanvasDC(wxScrolledWindow& window, wxDC& dc, const Math::IntPoint& o
 Math::IntPoint netPixel(const wxScrolledWindow& window, const wxPoint& at,
                         const Math::IntPoint& origin);
 
-// The area that shows the net from the base size at the screen's resolution, its origin a
-// multiple of the scroll steps (pixels per step, horizontal and vertical).
+// The area that shows the net from the base size at the screen's resolution, and the shown
+// rectangle (in the net's pixels) when one is given; its origin a multiple of the scroll steps
+// (pixels per step, horizontal and vertical).
 State::ScrollArea areaFor(const Network::Network& net, const Network::CanvasSize& base,
-                          const Math::IntPoint& steps);
+                          const Math::IntPoint& steps,
+                          const std::optional<wxRect>& shown = std::nullopt);
 
-// The main canvas's scroll area becomes its base size and the reach of the document's main net;
-// when the origin moves, the view moves with it and keeps showing the same part of the net.
+// The main canvas's scroll area becomes its base size, the reach of the document's main net and
+// the part of the net in view; when the origin moves, the view moves with it and keeps showing
+// the same part of the net.
 void fitScrollArea(const State::State& state);
-// The base size becomes the given canvas size, then the area is fitted.
+// The base size becomes the given canvas size, then the area is fitted to the base and the net
+// alone (a document has been opened).
 void setScrollBase(const Network::CanvasSize& size, const State::State& state);
 
 }  // namespace CommonUI

@@ -69,7 +69,7 @@ class Desktop {
     std::string title(const Window& w) const;
     Rect geometry(unsigned long id) const;
 
-    // Input focus without a window manager: raise the window and give it the keyboard.
+    // Raise the window and give it the keyboard, on a bare display as under a window manager.
     void focus(const Window& w) const;
     // A click of `button` at screen coordinates, with modifier keys such as "shift" or "ctrl"
     // held around it.

@@ -248,28 +248,39 @@ TEST(Canvas, ANodeAtNegativeCoordinatesIsDrawnAndHitWhereItIs) {
 }
 
 // When the area grows to the left and up, the view moves with the origin: what the user saw
-// stays where it was in the window.
+// stays where it was in the window, on a canvas smaller than the net's area as on one larger.
 TEST(Canvas, TheViewFollowsAMovingOrigin) {
-    uitest::Editor editor;
-    wxScrolledWindow* canvas = State::getCanvas(editor.state);
-    PersistentDocument::resetDocument(std::nullopt, farFlung(editor.document()), editor.store());
-    StateUtil::repaintAll(editor.state);
-    canvas->SetSize(200, 150);
-    canvas->Scroll(12, 9);
-    auto shownAt = [&] {
-        return canvas->CalcScrolledPosition(
-            pixel(CommonUI::canvasOrigin(editor.state, Document::Net{}), {2.0, 2.0}));
+    struct Case {
+        bool farFlung;
+        wxSize window;
+        wxPoint scroll;
     };
-    const wxPoint before = shownAt();
-    PersistentDocument::superficialSetDocument(
-        Document::unsafeSetNetwork(
-            editor.document().docNetwork.withNode(
-                3, Network::constructNode("n", {-20.0, -12.0}, true, "c", {})),
-            editor.document()),
-        editor.store());
-    StateUtil::repaintAll(editor.state);
-    EXPECT_GT(CommonUI::canvasOrigin(editor.state, Document::Net{}).x, 400);
-    EXPECT_EQ(shownAt(), before);
+    for (const Case& c : {Case{true, {200, 150}, {12, 9}}, Case{false, {800, 500}, {0, 0}}}) {
+        uitest::Editor editor;
+        wxScrolledWindow* canvas = State::getCanvas(editor.state);
+        const Document::Document start =
+            c.farFlung ? farFlung(editor.document()) : withCircles(editor.document(), {{2.0, 2.0}});
+        PersistentDocument::resetDocument(std::nullopt, start, editor.store());
+        canvas->SetSize(c.window);
+        StateUtil::repaintAll(editor.state);
+        canvas->Scroll(c.scroll.x, c.scroll.y);
+        auto shownAt = [&] {
+            return canvas->CalcScrolledPosition(
+                pixel(CommonUI::canvasOrigin(editor.state, Document::Net{}), {2.0, 2.0}));
+        };
+        const wxPoint before = shownAt();
+        const Network::Network grown = editor.document().docNetwork.withNode(
+            9, Network::constructNode("n", {-20.0, -12.0}, true, "c", {}));
+        PersistentDocument::superficialSetDocument(
+            Document::unsafeSetNetwork(grown, editor.document()), editor.store());
+        StateUtil::repaintAll(editor.state);
+        EXPECT_GT(CommonUI::canvasOrigin(editor.state, Document::Net{}).x, 400);
+        EXPECT_EQ(shownAt(), before) << c.window.x;
+        // And back: the node gone, the view stays too.
+        PersistentDocument::superficialSetDocument(start, editor.store());
+        StateUtil::repaintAll(editor.state);
+        EXPECT_EQ(shownAt(), before) << c.window.x;
+    }
 }
 
 TEST(Canvas, DevicesOfAnotherResolutionScaleWithinTheirOwnScale) {

@@ -3,6 +3,7 @@
 // whether to save the changes.
 #include <wx/filedlg.h>
 
+#include "CanvasArea.h"
 #include "CommonIOUI.h"
 #include "CommonUIDocument.h"
 #include "Menus.h"
@@ -323,7 +324,9 @@ TEST(NewCommand, EachAnswerOfTheSaveQuestion) {
     for (const Case& c : {Case{wxID_CANCEL, false}, Case{PDDefaults::kDontSaveAnswer, true},
                           Case{PDDefaults::kSaveAnswer, true}}) {
         Edited editor;
-        State::getCanvas(editor.state)->SetVirtualSize(1234, 567);
+        // The scroll area of a document opened before.
+        CommonUI::setScrollBase({40.0, 30.0}, editor.state);
+        const State::ScrollArea area = State::getScrollArea(editor.state);
         const auto before = editor.document();
         const std::string path = uitest::tempPath("new-" + std::to_string(c.answer) + ".Ravelles");
         fs::remove(path);
@@ -354,8 +357,10 @@ TEST(NewCommand, EachAnswerOfTheSaveQuestion) {
         EXPECT_EQ(treeLabels(editor.state), std::vector<std::string>{"Rule 1"});
         EXPECT_EQ(paletteButtons(editor.state), std::vector<std::string>{"interface"});
         // New keeps the main canvas's scroll area.
+        EXPECT_EQ(State::getScrollArea(editor.state), area);
         State::getCanvas(editor.state)->SetSize(50, 50);
-        EXPECT_EQ(State::getCanvas(editor.state)->GetVirtualSize(), wxSize(1234, 567));
+        EXPECT_EQ(State::getCanvas(editor.state)->GetVirtualSize(),
+                  wxSize(area.size.x, area.size.y));
     }
 }
 
