@@ -10,12 +10,10 @@ namespace CommonUI {
 
 namespace {
 
-// Well inside what the toolkit scrolls and draws: a net with far-flung nodes gets a large area,
-// never an unusable one.
-constexpr int kAreaLimit = 1 << 24;
-
+// Within what the toolkit draws and scrolls safely: a net with far-flung nodes gets a large
+// area, never an unusable one.
 int clamped(int pixels) {
-    return std::clamp(pixels, -kAreaLimit, kAreaLimit);
+    return std::clamp(pixels, -CommonIO::kPixelLimit, CommonIO::kPixelLimit);
 }
 
 // The smallest multiple of step that is at least value (both non-negative).
