@@ -147,6 +147,21 @@ CanvasView canvasView(const Document::Document& doc, const Document::ActiveCanva
     return view;
 }
 
+Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size) {
+    Reach reach{{0.0, 0.0}, {size.first, size.second}};
+    auto cover = [&](const Math::DoublePoint& p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        reach.topLeft.x = std::min(reach.topLeft.x, p.x - Constants::kNODE_RADIUS);
+        reach.topLeft.y = std::min(reach.topLeft.y, p.y - Constants::kNODE_RADIUS);
+        reach.bottomRight.x = std::max(reach.bottomRight.x, p.x + Constants::kNODE_RADIUS);
+        reach.bottomRight.y = std::max(reach.bottomRight.y, p.y + Constants::kNODE_RADIUS);
+    };
+    for (const auto& [number, node] : net.nodes()) cover(node.nodePosition);
+    for (const auto& [number, edge] : net.edges())
+        for (const Math::DoublePoint& via : edge.edgeVia) cover(via);
+    return reach;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text blocks
 

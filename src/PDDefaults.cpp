@@ -98,8 +98,10 @@ std::optional<std::string> defaultSaveAsDialog(wxWindow* frame,
 
 std::optional<std::string> saveFileDialog(wxWindow* frame, const std::string& message,
                                           const std::vector<Constants::FileFilter>& filters,
-                                          const std::optional<std::string>& current) {
-    wxFileDialog chooser(frame, wxString::FromUTF8(message), wxEmptyString,
+                                          const std::optional<std::string>& current,
+                                          const std::optional<std::string>& folder) {
+    wxFileDialog chooser(frame, wxString::FromUTF8(message),
+                         wxString::FromUTF8(folder.value_or("")),
                          wxString::FromUTF8(current.value_or("")),
                          wxString::FromUTF8(wildcard(filters)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return std::nullopt;
