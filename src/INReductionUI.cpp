@@ -56,42 +56,60 @@ class Display {
         if (pane_) pane_->hold(false);
     }
     void print(const std::string& line) { std::cout << line << '\n'; }
-    void show() { show(Clock::now()); }
+    // Everything, now.
+    void show() {
+        StateUtil::repaintAll(state_);
+        showText(Clock::now());
+    }
     void show(wxWindow* parent, const Dialog& dialog) {
         show();
         INReduction::show(parent, dialog);
     }
 
-    // The toolkit handles every pending event: Stop, canvas clicks, menus. When a frame's time
-    // has gone by since the last show, the window is shown first and takes its idle time too.
-    // A display slower than a frame (a large net) is shown less often, so that it keeps to a
-    // fraction of the run's time.
+    // The toolkit handles every pending event: Stop, canvas clicks, menus. Once a frame's time
+    // has gone by since the last show, the text is shown first and the window takes its idle
+    // time too. The canvases are painted as often, unless painting takes more than a share of
+    // the run's time (a large net): then less often.
     void yield() {
-        const auto begin = Clock::now();
-        const bool showing = begin - shown_ >= interval_;
-        if (showing) show(begin);
+        const auto now = Clock::now();
+        bool shown = false;
+        if (now - textShown_ >= kFrame) {
+            showText(now);
+            shown = true;
+        }
+        if (now - canvasesShown_ >= canvasInterval_) {
+            paintCanvases(now);
+            shown = true;
+        }
         if (!wxTheApp) return;
         // Inside another yield it does nothing rather than nest.
-        if (showing || wxTheApp->Pending() || wxTheApp->HasPendingEvents()) wxTheApp->Yield(true);
-        if (showing) interval_ = std::max(kFrame, kShare * (Clock::now() - begin));
+        if (shown || wxTheApp->Pending() || wxTheApp->HasPendingEvents()) wxTheApp->Yield(true);
     }
 
   private:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kFrame = std::chrono::microseconds(1000000 / 60);
-    static constexpr int kShare = 4;
+    // Painting takes at most a fifth of the run.
+    static constexpr int kShare = 5;
 
-    void show(Clock::time_point now) {
-        shown_ = now;
-        StateUtil::repaintAll(state_);
+    void showText(Clock::time_point now) {
+        textShown_ = now;
         if (pane_) pane_->show();
         std::cout.flush();
+    }
+    // Painted at once, so that the time it takes is known.
+    void paintCanvases(Clock::time_point now) {
+        StateUtil::repaintAll(state_);
+        State::getNetworkFrame(state_)->Update();
+        canvasesShown_ = now;
+        canvasInterval_ = std::max(kFrame, kShare * (Clock::now() - now));
     }
 
     State::State state_;
     wxWeakRef<CommonUI::LogPane> pane_;
-    Clock::time_point shown_{};
-    Clock::duration interval_ = kFrame;
+    Clock::time_point textShown_{};
+    Clock::time_point canvasesShown_{};
+    Clock::duration canvasInterval_ = kFrame;
 };
 
 // The body, for a safety net that reports its failure in a dialog: the display is up to date
