@@ -68,8 +68,8 @@ class Display {
 
     // The toolkit handles every pending event: Stop, canvas clicks, menus. Once a frame's time
     // has gone by since the last show, the text is shown first and the window takes its idle
-    // time too. The canvases are painted as often, unless painting takes more than a share of
-    // the run's time (a large net): then less often.
+    // time too. The canvases are painted as often, unless painting would take more than a tenth
+    // of the run's time (a large net): then less often.
     void yield() {
         const auto now = Clock::now();
         bool shown = false;
@@ -89,8 +89,8 @@ class Display {
   private:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kFrame = std::chrono::microseconds(1000000 / 60);
-    // Painting takes at most a fifth of the run.
-    static constexpr int kShare = 5;
+    // Painting takes at most a tenth of the run.
+    static constexpr int kShare = 10;
 
     void showText(Clock::time_point now) {
         textShown_ = now;
