@@ -1,6 +1,7 @@
 #include "ShapeUI.h"
 
 #include <wx/brush.h>
+#include <wx/dcprint.h>
 #include <wx/font.h>
 #include <wx/pen.h>
 
@@ -24,7 +25,8 @@ Painter::Painter(wxDC& dc)
       basePen_(dc.GetPen()),
       baseBrush_(dc.GetBrush()),
       baseFont_(dc.GetFont()),
-      baseText_(dc.GetTextForeground()) {}
+      baseText_(dc.GetTextForeground()),
+      forgetful_(dc.IsKindOf(wxCLASSINFO(wxPrinterDC))) {}
 
 Painter::~Painter() {
     setPen({});
@@ -117,6 +119,9 @@ void Painter::drawPrimitive(const Primitive& p) {
                 dc_.DrawEllipse(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
             },
             [&](const DrawEllipticArc& c) {
+                // The toolkit scales a unit circle to the rectangle: a flat one leaves the context
+                // unable to draw anything more, and there is nothing to see of it.
+                if (c.rect.width == 0 || c.rect.height == 0) return;
                 dc_.DrawEllipticArc(c.rect.left, c.rect.top, c.rect.width, c.rect.height, c.start,
                                     c.end);
             },
@@ -128,8 +133,23 @@ void Painter::drawPrimitive(const Primitive& p) {
         p);
 }
 
+// A printer's context keeps one colour for its pen, brush and text that it believes is set, and
+// skips setting a colour equal to it; but its ellipses give the drawing state back without
+// telling it, and it may start without a pen, so a text could come out in a node's fill and a line
+// in the colour of the last text. A pen of another colour and then the pen itself make what it
+// believes and what it draws with agree again before each step.
+void Painter::resynchronise() {
+    wxPen pen = dc_.GetPen().IsOk() ? dc_.GetPen() : *wxBLACK_PEN;
+    wxPen other(pen);
+    const wxColour c = pen.GetColour();
+    other.SetColour(c.Red() ^ 0xFF, c.Green(), c.Blue());
+    dc_.SetPen(other);
+    dc_.SetPen(pen);
+}
+
 void Painter::draw(const DrawStep& step) {
     apply(resolveOptions(step.options));
+    if (forgetful_) resynchronise();
     drawPrimitive(step.primitive);
 }
 
