@@ -56,10 +56,11 @@ class Display {
         if (pane_) pane_->hold(false);
     }
     void print(const std::string& line) { std::cout << line << '\n'; }
-    // Everything, now.
+    // Everything, now: the canvases painted before the output says the run is over.
     void show() {
-        StateUtil::repaintAll(state_);
-        showText(Clock::now());
+        const auto now = Clock::now();
+        paintCanvases(now);
+        showText(now);
     }
     void show(wxWindow* parent, const Dialog& dialog) {
         show();
