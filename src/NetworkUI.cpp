@@ -53,6 +53,7 @@
 #include "CommonUIDocument.h"
 #include "CommonUIPalette.h"
 #include "CommonUIRules.h"
+#include "CommonUIText.h"
 #include "Constants.h"
 #include "INChecksUI.h"
 #include "MainMenus.h"
@@ -174,9 +175,9 @@ wxButton* copyButton(wxWindow* parent, const char* label, const char* tip, bool 
 // The log pane receives every log message. When it goes, its log target goes with it, so a
 // late message cannot reach a destroyed control.
 wxTextCtrl* makeLogPane(wxWindow* parent) {
-    auto* pane = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_MULTILINE | wxTE_RICH2 | wxHSCROLL | wxTE_READONLY);
-    auto* target = new wxLogTextCtrl(pane);
+    auto* pane =
+        new CommonUI::LogPane(parent, wxTE_MULTILINE | wxTE_RICH2 | wxHSCROLL | wxTE_READONLY);
+    auto* target = new CommonUI::LogPaneTarget(pane);
     delete wxLog::SetActiveTarget(target);
     pane->Bind(wxEVT_DESTROY, [pane, target](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == pane && wxLog::GetActiveTarget() == target)

@@ -141,23 +141,11 @@ inline std::pair<int, Net> start(int m, int n) {
 
 // The number at an interface agent, or -1 when what hangs there is not a number.
 inline int value(const Net& net, int out) {
-    auto end = Network::otherExtremeOfEdgeConnectedOnPort(net, out, "interface");
-    int count = 0;
-    while (end && end->second == "p") {
-        const std::string symbol = Network::getNodeShape(net, end->first);
-        if (symbol == "Z") return count;
-        if (symbol != "S") return -1;
-        ++count;
-        end = Network::otherExtremeOfEdgeConnectedOnPort(net, end->first, "x");
-    }
-    return -1;
+    return unary::valueOf({"Z", "S", "p", "x"}, net, out);
 }
 
 inline Document::Document document(const Net& net) {
-    Document::Document doc = Document::empty();
-    doc = Document::setPalette(palette(), doc);
-    doc = Document::setRules(rules(), doc);
-    return Document::setNetwork(net, doc);
+    return unary::documentOf(palette(), rules(), net);
 }
 
 // The document of A(m, n), its start net as start gives it.

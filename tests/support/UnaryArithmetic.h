@@ -196,18 +196,31 @@ inline std::pair<int, Net> job(const std::string& op, int a, int b, const Net& n
     return {out, join({o, "r"}, {out, "interface"}, r3)};
 }
 
+// How a system writes its numbers: the symbols of zero and successor, the principal port of
+// both and the successor's port towards the number it follows.
+struct Numerals {
+    const char* zero;
+    const char* succ;
+    const char* top;
+    const char* down;
+};
+
 // The number at an interface agent, or -1 when what hangs there is not a number.
-inline int value(const Net& net, int out) {
+inline int valueOf(const Numerals& numerals, const Net& net, int out) {
     auto end = Network::otherExtremeOfEdgeConnectedOnPort(net, out, "interface");
     int count = 0;
-    while (end && end->second == "out") {
+    while (end && end->second == numerals.top) {
         const std::string symbol = Network::getNodeShape(net, end->first);
-        if (symbol == "Zero") return count;
-        if (symbol != "Succ") return -1;
+        if (symbol == numerals.zero) return count;
+        if (symbol != numerals.succ) return -1;
         ++count;
-        end = Network::otherExtremeOfEdgeConnectedOnPort(net, end->first, "in");
+        end = Network::otherExtremeOfEdgeConnectedOnPort(net, end->first, numerals.down);
     }
     return -1;
+}
+
+inline int value(const Net& net, int out) {
+    return valueOf({"Zero", "Succ", "out", "in"}, net, out);
 }
 
 // The net up to numbering and positions: nodes numbered in the order met from the interface
@@ -244,11 +257,17 @@ inline std::string canonical(const Net& net) {
     return out;
 }
 
-inline Document::Document document(const Net& net) {
+// The empty document with the palette, the rules and the net.
+inline Document::Document documentOf(const Palette::Palette& symbols,
+                                     const INRules::INRules& ruleList, const Net& net) {
     Document::Document doc = Document::empty();
-    doc = Document::setPalette(palette(), doc);
-    doc = Document::setRules(rules(), doc);
+    doc = Document::setPalette(symbols, doc);
+    doc = Document::setRules(ruleList, doc);
     return Document::setNetwork(net, doc);
+}
+
+inline Document::Document document(const Net& net) {
+    return documentOf(palette(), rules(), net);
 }
 
 }  // namespace unary
