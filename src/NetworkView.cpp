@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 
+#include "CanvasReach.h"
 #include "Colors.h"
 #include "Common.h"
 #include "Constants.h"
@@ -332,35 +334,46 @@ void drawAnnotation(const CommonIO::Size& ppi, Target& target, double dy, bool b
 
 }  // namespace
 
-void paintEdge(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
-               const Network::Edge& edge, const DrawOptions& options) {
+namespace {
+
+// The line and the arrowheads of an edge, with the options.
+std::vector<DrawStep> edgeLineSteps(const CommonIO::Size& ppi, const EdgeShape& shape,
+                                    bool fromArrow, bool toArrow, const DrawOptions& options) {
+    std::vector<DrawStep> steps = Shape::lineSegmentSteps(ppi, shape.line, options);
+    auto add = [&](const std::array<DoublePoint, 3>& arrow) {
+        auto more = Shape::lineSegmentSteps(ppi, points(arrow), options);
+        steps.insert(steps.end(), more.begin(), more.end());
+    };
+    if (fromArrow) add(shape.fromArrow);
+    if (toArrow) add(shape.toArrow);
+    return steps;
+}
+
+void paintEdgeTexts(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+                    const Network::Edge& edge, const DoublePoint& anchor) {
     using DisplayOptions::What;
-    Network::FullPort fromEnd = Network::getFullPortFrom(edge),
-                      toEnd = Network::getFullPortTo(edge);
-    EdgeShape shape = edgeShape(portCentre(scene, fromEnd), edge.edgeVia, portCentre(scene, toEnd));
-    target.draw(Shape::lineSegmentSteps(ppi, shape.line, options));
-    if (hasArrow(scene, fromEnd))
-        target.draw(Shape::lineSegmentSteps(ppi, points(shape.fromArrow), options));
-    if (hasArrow(scene, toEnd))
-        target.draw(Shape::lineSegmentSteps(ppi, points(shape.toArrow), options));
     if (DisplayOptions::isShown(What::EdgeLabel, scene.options))
         drawAnnotation(ppi, target, 0.0, false, Common::int2name(number),
-                       Math::translate(shape.anchor, {0.2, 0.1}),
-                       {Horizontal::LeftJ, Vertical::TopJ}, Constants::kEdgeLabelColour);
+                       Math::translate(anchor, {0.2, 0.1}), {Horizontal::LeftJ, Vertical::TopJ},
+                       Constants::kEdgeLabelColour);
     if (DisplayOptions::isShown(What::EdgeInfo, scene.options))
-        drawAnnotation(ppi, target, 0.0, false, scene.edgeKind.show(edge.edgeInfo), shape.anchor,
+        drawAnnotation(ppi, target, 0.0, false, scene.edgeKind.show(edge.edgeInfo), anchor,
                        {Horizontal::CentreJ, Vertical::BottomJ}, Constants::kEdgeInfoColour);
 }
 
-void paintNode(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
-               const DrawOptions& options) {
+bool showsEdgeTexts(const Scene& scene) {
     using DisplayOptions::What;
-    Network::Node node = Network::getNode(number, scene.net);
-    const Palette::SymbolDescription* symbol = scene.palette.find(node.nodeShape);
-    if (!symbol) throw Common::RuntimeError("No symbol definition");
+    return DisplayOptions::isShown(What::EdgeLabel, scene.options) ||
+           DisplayOptions::isShown(What::EdgeInfo, scene.options);
+}
+
+void paintNodeRecord(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+                     const Network::Node& node, const Palette::SymbolDescription& symbol,
+                     const DrawOptions& options) {
+    using DisplayOptions::What;
     target.draw(
-        Shape::drawSteps(ppi, node.nodePosition, symbol->shape, options, measurerOf(target)));
-    target.draw(Ports::portSteps(ppi, node.nodePosition, symbol->ports, options));
+        Shape::drawSteps(ppi, node.nodePosition, symbol.shape, options, measurerOf(target)));
+    target.draw(Ports::portSteps(ppi, node.nodePosition, symbol.ports, options));
 
     const double r = Constants::kNODE_RADIUS;
     bool above = node.nodeNameAbove;
@@ -377,6 +390,26 @@ void paintNode(const CommonIO::Size& ppi, const Scene& scene, Target& target, in
         drawAnnotation(ppi, target, 0.15, true, std::to_string(*k), node.nodePosition,
                        {Horizontal::CentreJ, above ? Vertical::BottomJ : Vertical::TopJ},
                        Constants::kNodeMapColour);
+}
+
+}  // namespace
+
+void paintEdge(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+               const Network::Edge& edge, const DrawOptions& options) {
+    Network::FullPort fromEnd = Network::getFullPortFrom(edge),
+                      toEnd = Network::getFullPortTo(edge);
+    EdgeShape shape = edgeShape(portCentre(scene, fromEnd), edge.edgeVia, portCentre(scene, toEnd));
+    target.draw(
+        edgeLineSteps(ppi, shape, hasArrow(scene, fromEnd), hasArrow(scene, toEnd), options));
+    paintEdgeTexts(ppi, scene, target, number, edge, shape.anchor);
+}
+
+void paintNode(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+               const DrawOptions& options) {
+    Network::Node node = Network::getNode(number, scene.net);
+    const Palette::SymbolDescription* symbol = scene.palette.find(node.nodeShape);
+    if (!symbol) throw Common::RuntimeError("No symbol definition");
+    paintNodeRecord(ppi, scene, target, number, node, *symbol, options);
 }
 
 DrawStep controlPointStep(const CommonIO::Size& ppi, const Network::Edge& edge, int via,
@@ -451,11 +484,103 @@ void paintRubberBand(const CommonIO::Size& ppi, const Scene& scene, Target& targ
 
 }  // namespace
 
+namespace {
+
+CanvasItems itemsOf(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
+    using DisplayOptions::What;
+    auto shown = [&](What w) { return DisplayOptions::isShown(w, scene.options); };
+    return CanvasItems({ppi, scene.net, scene.palette, scene.nodeKind, scene.edgeKind,
+                        shown(What::NodeLabel), shown(What::NodeInfo), shown(What::EdgeLabel),
+                        shown(What::EdgeInfo), scene.mapping, measurerOf(target),
+                        target.basePenWidth()},
+                       target.keptTexts());
+}
+
+// Every edge that can meet the area, in ascending number. On a target with paths their lines go
+// out as one path, then their texts; else each edge's line and texts in turn.
+void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
+                CanvasItems& items, const std::optional<Reach>& area) {
+    const bool together = target.drawsPaths(), texts = showsEdgeTexts(scene);
+    std::vector<DrawStep> lines;
+    std::vector<std::tuple<int, const Network::Edge*, DoublePoint>> labelled;
+    auto flush = [&] {
+        if (!lines.empty()) target.drawPath(lines);
+        for (const auto& [number, edge, anchor] : labelled)
+            paintEdgeTexts(ppi, scene, target, number, *edge, anchor);
+        lines.clear();
+        labelled.clear();
+        items.endEdges();
+    };
+    auto principal = [&](int node, const std::string& port) {
+        return Constants::hasPrincipalPorts && !Ports::isInterfacePort(port) &&
+               items.isPrincipal(node, port);
+    };
+    try {
+        auto edges = scene.net.edges();
+        for (auto it = edges.begin(); it != edges.end(); ++it) {
+            const Network::Edge& edge = it.record();
+            DoublePoint from = items.portCentre(edge.edgeFrom, edge.portFrom);
+            DoublePoint to = items.portCentre(edge.edgeTo, edge.portTo);
+            if (area && !items.edgeMeets(*area, it.number(), edge, from, to)) continue;
+            EdgeShape shape = edgeShape(from, edge.edgeVia, to);
+            auto steps = edgeLineSteps(ppi, shape, principal(edge.edgeFrom, edge.portFrom),
+                                       principal(edge.edgeTo, edge.portTo), {});
+            if (!together) {
+                target.draw(steps);
+                paintEdgeTexts(ppi, scene, target, it.number(), edge, shape.anchor);
+                continue;
+            }
+            lines.insert(lines.end(), steps.begin(), steps.end());
+            if (texts) labelled.emplace_back(it.number(), &edge, shape.anchor);
+        }
+    } catch (...) {
+        flush();
+        throw;
+    }
+    flush();
+}
+
+// Every node that can meet the area, in ascending number; on a target with paths, runs of nodes
+// whose pixels cannot touch each other are drawn together.
+void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target,
+                CanvasItems& items, const std::optional<Reach>& area) {
+    NodeRun run(target);
+    const bool together = target.drawsPaths();
+    try {
+        const auto& slots = items.nodes();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const CanvasItems::NodeSlot& slot = slots[i];
+            if (!slot.symbol) throw Common::RuntimeError("No symbol definition");
+            std::optional<Reach> reach;
+            if (area || together) {
+                reach = items.nodeReach(i);
+                if (area && !meets(*reach, *area)) continue;
+            }
+            if (!together) {
+                paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
+                continue;
+            }
+            run.add(*reach, [&](Target& collector) {
+                paintNodeRecord(ppi, scene, collector, slot.number, *slot.node, *slot.symbol,
+                                {});
+            });
+        }
+    } catch (...) {
+        run.flush();
+        throw;
+    }
+    run.flush();
+}
+
+}  // namespace
+
 void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
-    for (const auto& [number, edge] : scene.net.edges())
-        paintEdge(ppi, scene, target, number, edge, {});
+    CanvasItems items = itemsOf(ppi, scene, target);
+    std::optional<Reach> area;
+    if (auto visible = target.visibleArea()) area = reachOf(*visible);
+    paintEdges(ppi, scene, target, items, area);
     paintEdgeSelection(ppi, scene, target);
-    for (const auto& [number, node] : scene.net.nodes()) paintNode(ppi, scene, target, number, {});
+    paintNodes(ppi, scene, target, items, area);
     paintNodeSelection(ppi, scene, target);
     paintRubberBand(ppi, scene, target);
 }

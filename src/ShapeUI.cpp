@@ -1,7 +1,10 @@
 #include "ShapeUI.h"
 
+#include <pango/pangocairo.h>
 #include <wx/brush.h>
 #include <wx/font.h>
+#include <wx/fontutil.h>
+#include <wx/graphics.h>
 #include <wx/pen.h>
 
 #include "ColorsUI.h"
@@ -17,14 +20,76 @@ wxPoint at(const Math::IntPoint& p) {
     return {p.x, p.y};
 }
 
+// The cairo context under the device context, when it draws through one.
+cairo_t* cairoOf(wxDC& dc) {
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || gc->GetRenderer() != wxGraphicsRenderer::GetCairoRenderer()) return nullptr;
+    return static_cast<cairo_t*>(gc->GetNativeContext());
+}
+
 }  // namespace
 
-Painter::Painter(wxDC& dc)
+TextLayouts::~TextLayouts() {
+    clear();
+    if (context_) g_object_unref(context_);
+}
+
+void TextLayouts::clear() {
+    for (auto& [text, layout] : layouts_)
+        if (layout) g_object_unref(layout);
+    layouts_.clear();
+}
+
+// As the context's own text drawing does: the text as the toolkit's string gives it back, the
+// font's description and attributes.
+PangoLayout* TextLayouts::layoutOf(const std::string& text) {
+    auto [it, added] = layouts_.try_emplace(text, nullptr);
+    if (!added) return it->second;
+    const wxString shown = wxString::FromUTF8(text);
+    const wxScopedCharBuffer bytes = shown.utf8_str();
+    if (bytes.length() == 0) return nullptr;
+    PangoLayout* layout = pango_layout_new(context_);
+    pango_layout_set_font_description(layout, font_.GetNativeFontInfo()->description);
+    pango_layout_set_text(layout, bytes.data(), static_cast<int>(bytes.length()));
+    font_.GTKSetPangoAttrs(layout);
+    return it->second = layout;
+}
+
+bool TextLayouts::draw(wxDC& dc, const std::string& text, const wxPoint& at) {
+    cairo_t* cr = cairoOf(dc);
+    const wxFont& font = dc.GetFont();
+    if (!cr || !font.IsOk() || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT ||
+        text.find('\n') != std::string::npos)
+        return false;
+    if (!context_) context_ = pango_cairo_create_context(cr);
+    if (cr != cairo_) {
+        // Another context may have another scale or font options; the layouts follow.
+        pango_cairo_update_context(cr, context_);
+        cairo_ = cr;
+    }
+    if (!(font == font_) || layouts_.size() >= kMaxLayouts) {
+        clear();
+        font_ = font;
+    }
+    PangoLayout* layout = layoutOf(text);
+    if (!layout) return true;
+    wxColour c = dc.GetTextForeground();
+    cairo_set_source_rgba(cr, c.Red() / 255.0, c.Green() / 255.0, c.Blue() / 255.0,
+                          c.Alpha() / 255.0);
+    cairo_move_to(cr, at.x, at.y);
+    pango_cairo_show_layout(cr, layout);
+    return true;
+}
+
+Painter::Painter(wxDC& dc, TextLayouts* layouts)
     : dc_(dc),
       basePen_(dc.GetPen()),
       baseBrush_(dc.GetBrush()),
       baseFont_(dc.GetFont()),
-      baseText_(dc.GetTextForeground()) {}
+      baseText_(dc.GetTextForeground()),
+      layouts_(layouts ? layouts : &ownLayouts_) {
+    layouts_->restart();
+}
 
 Painter::~Painter() {
     setPen({});
@@ -124,7 +189,10 @@ void Painter::drawPrimitive(const Primitive& p) {
                 dc_.DrawRoundedRectangle(c.rect.left, c.rect.top, c.rect.width, c.rect.height,
                                          c.radius);
             },
-            [&](const DrawText& c) { dc_.DrawText(wxString::FromUTF8(c.text), at(c.topLeft)); }},
+            [&](const DrawText& c) {
+                if (!layouts_->draw(dc_, c.text, at(c.topLeft)))
+                    dc_.DrawText(wxString::FromUTF8(c.text), at(c.topLeft));
+            }},
         p);
 }
 
@@ -135,6 +203,53 @@ void Painter::draw(const DrawStep& step) {
 
 void Painter::draw(const std::vector<DrawStep>& steps) {
     for (const DrawStep& step : steps) draw(step);
+}
+
+bool Painter::hasPaths() const {
+    return dc_.GetGraphicsContext() != nullptr;
+}
+
+// The path holds what the context's own call for each step would stroke or fill: a segment;
+// an ellipse in its rectangle (a circle in its square); a polygon closed back to its start.
+void Painter::drawPath(const std::vector<DrawStep>& steps) {
+    wxGraphicsContext* gc = dc_.GetGraphicsContext();
+    if (steps.empty()) return;
+    const Primitive& first = steps.front().primitive;
+    bool lines = std::holds_alternative<DrawLine>(first);
+    bool shapes = std::holds_alternative<DrawCircle>(first) ||
+                  std::holds_alternative<DrawEllipse>(first) ||
+                  std::holds_alternative<DrawPolygon>(first);
+    if (!gc || (!lines && !shapes)) return draw(steps);
+    apply(resolveOptions(steps.front().options));
+    wxGraphicsPath path = gc->CreatePath();
+    for (const DrawStep& step : steps)
+        std::visit(Overloaded{[&](const DrawLine& c) {
+                                  path.MoveToPoint(c.from.x, c.from.y);
+                                  path.AddLineToPoint(c.to.x, c.to.y);
+                              },
+                              [&](const DrawCircle& c) {
+                                  path.AddEllipse(c.centre.x - c.radius, c.centre.y - c.radius,
+                                                  2 * c.radius, 2 * c.radius);
+                              },
+                              [&](const DrawEllipse& c) {
+                                  path.AddEllipse(c.rect.left, c.rect.top, c.rect.width,
+                                                  c.rect.height);
+                              },
+                              [&](const DrawPolygon& c) {
+                                  if (c.points.empty()) return;
+                                  path.MoveToPoint(c.points[0].x, c.points[0].y);
+                                  for (std::size_t i = 1; i < c.points.size(); ++i)
+                                      path.AddLineToPoint(c.points[i].x, c.points[i].y);
+                                  if (c.points.back() != c.points.front())
+                                      path.AddLineToPoint(c.points[0].x, c.points[0].y);
+                                  path.CloseSubpath();
+                              },
+                              [](const auto&) {}},
+                   step.primitive);
+    if (lines)
+        gc->StrokePath(path);
+    else
+        gc->DrawPath(path, wxODDEVEN_RULE);
 }
 
 void logicalDraw(const CommonIO::Size& ppi, Painter& painter, const Math::DoublePoint& pos,

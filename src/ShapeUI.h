@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CommonIO.h"
@@ -14,19 +15,55 @@
 
 namespace Shape {
 
+// Pango layouts of the texts drawn on contexts that draw through cairo, kept so that a text is
+// laid out once rather than at every drawing of it (laying out costs far more than showing).
+// A text is shown exactly as the context's own text drawing shows it. Holds one font: another
+// font starts afresh.
+class TextLayouts {
+  public:
+    TextLayouts() = default;
+    ~TextLayouts();
+    TextLayouts(const TextLayouts&) = delete;
+    TextLayouts& operator=(const TextLayouts&) = delete;
+
+    // Draws one line of text with its top left at the point, in the context's font and text
+    // colour; false, with nothing drawn, where the context does not draw text through cairo
+    // as plain lines.
+    bool draw(wxDC& dc, const std::string& text, const wxPoint& at);
+    // The next draw brings the layouts in line with its context, whose scale or font options
+    // may have changed since the last.
+    void restart() { cairo_ = nullptr; }
+
+  private:
+    static constexpr std::size_t kMaxLayouts = 100000;
+    void clear();
+    PangoLayout* layoutOf(const std::string& text);
+    PangoContext* context_ = nullptr;
+    void* cairo_ = nullptr;     // the cairo context the layouts were last brought in line with
+    wxFont font_;
+    std::unordered_map<std::string, PangoLayout*> layouts_;  // null: nothing to draw
+};
+
 // Carries out draw steps on a device context. Each step's options apply over the pen, brush,
 // font and text colour that the context had when the painter was made; a setting is handed to
 // the context only when it differs from the one set last, so one painter can draw many shapes
 // cheaply. The destructor gives the context back those settings.
 class Painter {
   public:
-    explicit Painter(wxDC& dc);
+    // Texts are laid out through layouts when given (kept by the caller), else through the
+    // painter's own.
+    explicit Painter(wxDC& dc, TextLayouts* layouts = nullptr);
     ~Painter();
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
 
     void draw(const DrawStep& step);
     void draw(const std::vector<DrawStep>& steps);
+    // Steps of one kind with the options of the first, as one path where the context has paths
+    // and the kind is a line, circle, ellipse or polygon (overlaps painted once); else in turn.
+    void drawPath(const std::vector<DrawStep>& steps);
+    // The context draws paths.
+    bool hasPaths() const;
     // The extent of a text in the context's own font; no step's options apply to it.
     CommonIO::Size measure(const std::string& text);
     MeasureText measurer();
@@ -66,6 +103,8 @@ class Painter {
     FontKey font_;
     std::optional<Colors::Colour> text_;
     std::vector<wxPoint> points_;  // reused by polygons
+    TextLayouts ownLayouts_;
+    TextLayouts* layouts_;
 };
 
 // Draws the shape with its centre at the node position pos (cm); the style's options come

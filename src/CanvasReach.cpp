@@ -1,0 +1,416 @@
+#include "CanvasReach.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+
+#include "Common.h"
+#include "Constants.h"
+#include "NetworkView.h"
+#include "Ports.h"
+
+namespace NetworkView {
+
+namespace {
+
+using Math::DoublePoint;
+
+// Room for antialiased edges around what a primitive covers.
+constexpr long long kAntialias = 4;
+// How far a converted coordinate can stray from the exact product, counting both conversions
+// that a shifted reach adds up.
+constexpr long long kSlack = 3;
+constexpr long long kFar = LLONG_MAX / 4;
+
+const Reach kEverything{-kFar, -kFar, kFar, kFar};
+
+}  // namespace
+
+Reach reachOf(const Shape::PixelRect& r) {
+    return {r.left, r.top, static_cast<long long>(r.left) + r.width - 1,
+            static_cast<long long>(r.top) + r.height - 1};
+}
+
+bool meets(const Reach& a, const Reach& b) {
+    return a.left <= a.right && a.top <= a.bottom && b.left <= b.right && b.top <= b.bottom &&
+           a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+Reach unite(const Reach& a, const Reach& b) {
+    if (a.right < a.left) return b;
+    if (b.right < b.left) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+Reach widen(const Reach& r, long long by) {
+    if (r.right < r.left) return r;
+    return {r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+Reach stepReach(const Shape::DrawStep& step, const Shape::MeasureText& measure, int basePen) {
+    Shape::PixelRect bounds = primitiveBounds(step.primitive, measure);
+    long long margin = Shape::resolveOptions(step.options).penWidth.value_or(basePen);
+    margin = std::max(margin, 0LL) + kAntialias;
+    if (const auto* text = std::get_if<Shape::DrawText>(&step.primitive))
+        margin += std::max(measure(text->text).h, 0);
+    // A rectangle of no width or height still strokes its outline.
+    Reach r = reachOf({bounds.left, bounds.top, std::max(bounds.width, 1), std::max(bounds.height, 1)});
+    return widen(r, margin);
+}
+
+void ItemTexts::useKey(const std::string& key) {
+    if (key == key_) return;
+    key_ = key;
+    nodes.clear();
+    edges.clear();
+}
+
+namespace {
+
+// The entry measures again what the node's texts no longer match.
+void refresh(ItemTexts::NodeTexts& entry, const Network::Node& node) {
+    if (entry.name != node.nodeName) {
+        entry.name = node.nodeName;
+        entry.nameSize.reset();
+    }
+    if (entry.info != node.nodeInfo) {
+        entry.info = node.nodeInfo;
+        entry.infoSize.reset();
+    }
+}
+
+void refresh(ItemTexts::EdgeTexts& entry, const Network::Edge& edge) {
+    if (entry.info != edge.edgeInfo) {
+        entry.info = edge.edgeInfo;
+        entry.infoSize.reset();
+    }
+}
+
+}  // namespace
+
+CanvasItems::CanvasItems(Settings settings, ItemTexts* keptTexts)
+    : s_(std::move(settings)), kept_(keptTexts ? keptTexts : &local_) {
+    CommonIO::Size ppi = CommonIO::effectivePPI(s_.ppi);
+    kx_ = ppi.w / 2.54;
+    ky_ = ppi.h / 2.54;
+    // The conversions clamp extreme coordinates; below the limit they are plain products.
+    auto plainAt = [&](double px) {
+        auto close = [&](int converted) { return std::abs(std::abs(converted) - px) <= 1.0; };
+        return close(CommonIO::logicalToScreenX(s_.ppi, px / kx_)) &&
+               close(CommonIO::logicalToScreenX(s_.ppi, -px / kx_)) &&
+               close(CommonIO::logicalToScreenY(s_.ppi, px / ky_)) &&
+               close(CommonIO::logicalToScreenY(s_.ppi, -px / ky_));
+    };
+    for (limit_ = 1e8; limit_ > 1.0 && !plainAt(limit_);) limit_ /= 2;
+    auto records = s_.net.nodes();
+    slots_.reserve(records.size());
+    const std::string* lastName = nullptr;
+    const Palette::SymbolDescription* lastSymbol = nullptr;
+    for (auto it = records.begin(); it != records.end(); ++it) {
+        const Network::Node& node = it.record();
+        if (!lastName || node.nodeShape != *lastName) {
+            lastName = &node.nodeShape;
+            lastSymbol = s_.palette.find(node.nodeShape);
+        }
+        slots_.push_back({it.number(), &node, lastSymbol});
+    }
+    if (!slots_.empty() && slots_.front().number >= 0 &&
+        static_cast<std::size_t>(slots_.back().number) <= 2 * slots_.size() + 1024) {
+        dense_.assign(static_cast<std::size_t>(slots_.back().number) + 1, -1);
+        for (std::size_t i = 0; i < slots_.size(); ++i)
+            dense_[static_cast<std::size_t>(slots_[i].number)] = static_cast<int>(i);
+    }
+    if (!s_.nodeLabels && !s_.nodeInfos) return;
+    // The kept texts follow the net: an entry stays while its texts are the node's. While the
+    // numbers are those kept, in place; from the first other number on, into a new list.
+    auto& kept = kept_->nodes;
+    std::size_t i = 0;
+    for (; i < slots_.size() && i < kept.size() && kept[i].number == slots_[i].number; ++i)
+        refresh(kept[i], *slots_[i].node);
+    if (i == slots_.size()) {
+        kept.resize(i);
+        return;
+    }
+    std::vector<ItemTexts::NodeTexts> texts;
+    texts.reserve(slots_.size());
+    std::move(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i),
+              std::back_inserter(texts));
+    auto old = kept.begin() + static_cast<std::ptrdiff_t>(i);
+    for (; i < slots_.size(); ++i) {
+        const NodeSlot& slot = slots_[i];
+        while (old != kept.end() && old->number < slot.number) ++old;
+        ItemTexts::NodeTexts entry;
+        if (old != kept.end() && old->number == slot.number) entry = std::move(*old);
+        entry.number = slot.number;
+        refresh(entry, *slot.node);
+        texts.push_back(std::move(entry));
+    }
+    kept = std::move(texts);
+}
+
+const CanvasItems::NodeSlot* CanvasItems::find(int node) const {
+    if (!dense_.empty()) {
+        if (node < 0 || static_cast<std::size_t>(node) >= dense_.size()) return nullptr;
+        int i = dense_[static_cast<std::size_t>(node)];
+        return i < 0 ? nullptr : &slots_[static_cast<std::size_t>(i)];
+    }
+    auto it = std::lower_bound(slots_.begin(), slots_.end(), node,
+                               [](const NodeSlot& s, int n) { return s.number < n; });
+    return it != slots_.end() && it->number == node ? &*it : nullptr;
+}
+
+DoublePoint CanvasItems::portCentre(int node, const std::string& port) const {
+    const NodeSlot* slot = find(node);
+    // The net's own look-up says what is missing, in its own words.
+    if (!slot) Network::getPort(s_.palette, s_.net, {node, port});
+    if (slot && slot->symbol)
+        for (const Ports::Port& p : slot->symbol->ports)
+            if (p.name == port) return Math::translate(slot->node->nodePosition, p.offset);
+    throw Common::RuntimeError("Inexistent port");
+}
+
+bool CanvasItems::isPrincipal(int node, const std::string& port) const {
+    const NodeSlot* slot = find(node);
+    return slot && slot->symbol && !slot->symbol->ports.empty() &&
+           slot->symbol->ports.front().name == port;
+}
+
+// The pixels of the rectangle between the corners (centimetres), widened by by. Where a corner
+// lies beyond the range in which conversions are plain products, a clamp may have moved what
+// is drawn there: then anything may be reached.
+Reach CanvasItems::pixels(double x0, double y0, double x1, double y1, long long by) const {
+    double a = x0 * kx_, b = x1 * kx_, c = y0 * ky_, d = y1 * ky_;
+    if (!(std::abs(a) < limit_ && std::abs(b) < limit_ && std::abs(c) < limit_ &&
+          std::abs(d) < limit_))
+        return kEverything;
+    // A conversion truncates: one pixel either way.
+    by += 1;
+    return {static_cast<long long>(std::floor(a)) - by, static_cast<long long>(std::floor(c)) - by,
+            static_cast<long long>(std::ceil(b)) + by, static_cast<long long>(std::ceil(d)) + by};
+}
+
+Reach CanvasItems::textReach(double left, double right, double top, double bottom,
+                             const CommonIO::Size& size) const {
+    if (size.w <= 0 && size.h <= 0) return {};
+    return pixels(left, top, right, bottom, kSlack + std::max(s_.basePen, 0) + kAntialias + size.h);
+}
+
+CommonIO::Size CanvasItems::blockSize(const std::string& text) const {
+    CommonIO::Size block;
+    for (const std::string& line : textLines(text)) {
+        CommonIO::Size e = s_.measure(line);
+        block.w = std::max(block.w, e.w);
+        block.h += e.h;
+    }
+    return block;
+}
+
+Reach CanvasItems::symbolReach(const Palette::SymbolDescription& symbol) {
+    if (&symbol == lastSymbol_) return lastReach_;
+    auto [it, added] = symbols_.try_emplace(&symbol);
+    lastSymbol_ = &symbol;
+    if (!added) return lastReach_ = it->second;
+    Reach r;
+    for (const auto& step : Shape::drawSteps(s_.ppi, Math::origin, symbol.shape, {}, s_.measure))
+        r = unite(r, stepReach(step, s_.measure, s_.basePen));
+    for (const auto& step : Ports::portSteps(s_.ppi, Math::origin, symbol.ports, {}))
+        r = unite(r, stepReach(step, s_.measure, s_.basePen));
+    return lastReach_ = it->second = r;
+}
+
+Reach CanvasItems::nodeReach(std::size_t slot) {
+    const NodeSlot& s = slots_[slot];
+    const Network::Node& node = *s.node;
+    const DoublePoint& p = node.nodePosition;
+    const double kx = kx_, ky = ky_;
+    Reach reach;
+    Reach shape = symbolReach(*s.symbol);
+    if (shape.right >= shape.left) {
+        double x0 = p.x + shape.left / kx, x1 = p.x + shape.right / kx;
+        double y0 = p.y + shape.top / ky, y1 = p.y + shape.bottom / ky;
+        reach = pixels(x0, y0, x1, y1, kSlack);
+    }
+    const double r = Constants::kNODE_RADIUS;
+    auto block = [&](const CommonIO::Size& size, bool below) {
+        double w = size.w / kx, h = size.h / ky;
+        double top = below ? p.y + r : p.y - r - h;
+        reach = unite(reach, textReach(p.x - w / 2, p.x + w / 2, top, top + h, size));
+    };
+    if (s_.nodeLabels || s_.nodeInfos) {
+        ItemTexts::NodeTexts& texts = kept_->nodes[slot];
+        bool above = node.nodeNameAbove;
+        if (s_.nodeLabels) {
+            if (!texts.nameSize) texts.nameSize = blockSize(node.nodeName);
+            block(*texts.nameSize, !above);
+        }
+        if (s_.nodeInfos) {
+            if (!texts.infoSize) texts.infoSize = blockSize(s_.nodeKind.show(node.nodeInfo));
+            block(*texts.infoSize, above);
+        }
+    }
+    auto mapped = std::find(s_.mapping.begin(), s_.mapping.end(), s.number);
+    if (mapped != s_.mapping.end()) {
+        std::string k = std::to_string(mapped - s_.mapping.begin() + 1);
+        Justify j{Horizontal::CentreJ,
+                  node.nodeNameAbove ? Vertical::BottomJ : Vertical::TopJ};
+        for (const auto& step : annotationSteps(s_.ppi, s_.measure, 0.15, true, k, p, j, {}))
+            reach = unite(reach, widen(stepReach(step, s_.measure, s_.basePen), kSlack));
+    }
+    return reach;
+}
+
+Reach CanvasItems::edgeLineReach(const DoublePoint& from, const std::vector<DoublePoint>& vias,
+                                 const DoublePoint& to) const {
+    double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
+    double y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
+    for (const DoublePoint& v : vias) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    // The line stops at the ports' rims; an arrowhead's tip lies up to the rim and one arrow
+    // length beyond an end point, its arms one more arrow length away.
+    const double d = Constants::kPortRadius + 2 * Constants::kARROW_SIZE;
+    return pixels(x0 - d, y0 - d, x1 + d, y1 + d, kSlack + std::max(s_.basePen, 0) + kAntialias);
+}
+
+// Like the node texts: in place while the numbers are those kept, else into a new list.
+ItemTexts::EdgeTexts& CanvasItems::carryEdge(int number, const Network::Edge& edge) {
+    auto& kept = kept_->edges;
+    carried_ = true;
+    if (!diverged_) {
+        if (metEdges_ < kept.size() && kept[metEdges_].number == number) {
+            refresh(kept[metEdges_], edge);
+            return kept[metEdges_++];
+        }
+        diverged_ = true;
+        oldEdge_ = metEdges_;
+        edgeTexts_.reserve(kept.size() + 16);
+        std::move(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(metEdges_),
+                  std::back_inserter(edgeTexts_));
+    }
+    while (oldEdge_ < kept.size() && kept[oldEdge_].number < number) ++oldEdge_;
+    ItemTexts::EdgeTexts entry;
+    if (oldEdge_ < kept.size() && kept[oldEdge_].number == number) entry = std::move(kept[oldEdge_]);
+    entry.number = number;
+    refresh(entry, edge);
+    edgeTexts_.push_back(std::move(entry));
+    return edgeTexts_.back();
+}
+
+bool CanvasItems::edgeMeets(const Reach& area, int number, const Network::Edge& edge,
+                            const DoublePoint& from, const DoublePoint& to) {
+    bool texts = s_.edgeLabels || s_.edgeInfos;
+    ItemTexts::EdgeTexts* kept = texts ? &carryEdge(number, edge) : nullptr;
+    if (meets(edgeLineReach(from, edge.edgeVia, to), area)) return true;
+    if (!kept) return false;
+    // The texts' anchor lies within the port centres' and vias' box, widened by a port's radius.
+    double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
+    double y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
+    for (const DoublePoint& v : edge.edgeVia) {
+        x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+        y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+    }
+    const double d = Constants::kPortRadius;
+    x0 -= d, y0 -= d, x1 += d, y1 += d;
+    const double kx = kx_, ky = ky_;
+    if (s_.edgeLabels) {
+        if (!kept->labelSize) kept->labelSize = blockSize(Common::int2name(number));
+        double w = kept->labelSize->w / kx, h = kept->labelSize->h / ky;
+        if (meets(textReach(x0 + 0.2 - w / 2, x1 + 0.2 + w / 2, y0 + 0.1, y1 + 0.1 + h,
+                            *kept->labelSize),
+                  area))
+            return true;
+    }
+    if (s_.edgeInfos) {
+        if (!kept->infoSize) kept->infoSize = blockSize(s_.edgeKind.show(edge.edgeInfo));
+        double w = kept->infoSize->w / kx, h = kept->infoSize->h / ky;
+        if (meets(textReach(x0 - w / 2, x1 + w / 2, y0 - h, y1, *kept->infoSize), area))
+            return true;
+    }
+    return false;
+}
+
+void CanvasItems::endEdges() {
+    if (carried_) {
+        if (diverged_)
+            kept_->edges = std::move(edgeTexts_);
+        else
+            kept_->edges.resize(metEdges_);
+    }
+    edgeTexts_.clear();
+    diverged_ = carried_ = false;
+    metEdges_ = oldEdge_ = 0;
+}
+
+namespace {
+
+// Keeps the steps instead of drawing them.
+class Collector : public Target {
+  public:
+    Collector(Target& measurer, std::vector<Shape::DrawStep>& steps)
+        : measurer_(measurer), steps_(steps) {}
+    void draw(const std::vector<Shape::DrawStep>& steps) override {
+        steps_.insert(steps_.end(), steps.begin(), steps.end());
+    }
+    CommonIO::Size measure(const std::string& text) override { return measurer_.measure(text); }
+
+  private:
+    Target& measurer_;
+    std::vector<Shape::DrawStep>& steps_;
+};
+
+bool joinsPaths(const Shape::Primitive& p) {
+    return std::holds_alternative<Shape::DrawLine>(p) ||
+           std::holds_alternative<Shape::DrawCircle>(p) ||
+           std::holds_alternative<Shape::DrawEllipse>(p) ||
+           std::holds_alternative<Shape::DrawPolygon>(p);
+}
+
+}  // namespace
+
+void NodeRun::add(const Reach& reach, const std::function<void(Target&)>& draw) {
+    if (reaches_.size() >= kMaxNodes ||
+        std::any_of(reaches_.begin(), reaches_.end(),
+                    [&](const Reach& r) { return meets(r, reach); }))
+        flush();
+    std::vector<Shape::DrawStep> steps;
+    Collector collector(target_, steps);
+    draw(collector);
+    reaches_.push_back(reach);
+    steps_.push_back(std::move(steps));
+}
+
+void NodeRun::flush() {
+    if (steps_.size() == 1) target_.draw(steps_.front());
+    if (steps_.size() > 1) {
+        std::size_t layers = 0;
+        for (const auto& s : steps_) layers = std::max(layers, s.size());
+        std::vector<std::vector<Shape::DrawStep>> groups;
+        for (std::size_t k = 0; k < layers; ++k) {
+            groups.clear();
+            for (auto& s : steps_) {
+                if (k >= s.size()) continue;
+                Shape::DrawStep& step = s[k];
+                if (!joinsPaths(step.primitive)) {
+                    target_.draw({step});
+                    continue;
+                }
+                auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
+                    return g.front().primitive.index() == step.primitive.index() &&
+                           g.front().options == step.options;
+                });
+                if (group == groups.end())
+                    groups.push_back({std::move(step)});
+                else
+                    group->push_back(std::move(step));
+            }
+            for (const auto& g : groups) g.size() > 1 ? target_.drawPath(g) : target_.draw(g);
+        }
+    }
+    reaches_.clear();
+    steps_.clear();
+}
+
+}  // namespace NetworkView
