@@ -299,12 +299,11 @@ ItemTexts::EdgeTexts& CanvasItems::carryEdge(int number, const Network::Edge& ed
     return edgeTexts_.back();
 }
 
-bool CanvasItems::edgeMeets(const Reach& area, int number, const Network::Edge& edge,
-                            const DoublePoint& from, const DoublePoint& to) {
-    bool texts = s_.edgeLabels || s_.edgeInfos;
-    ItemTexts::EdgeTexts* kept = texts ? &carryEdge(number, edge) : nullptr;
-    if (meets(edgeLineReach(from, edge.edgeVia, to), area)) return true;
-    if (!kept) return false;
+bool CanvasItems::textsMeet(const Reach& area, int number, const Network::Edge& edge,
+                            const DoublePoint& from, const DoublePoint& to, bool lineMeets) {
+    if (!s_.edgeLabels && !s_.edgeInfos) return false;
+    ItemTexts::EdgeTexts* kept = &carryEdge(number, edge);
+    if (lineMeets) return true;
     // The texts' anchor lies within the port centres' and vias' box, widened by a port's radius.
     double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
     double y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
@@ -342,75 +341,6 @@ void CanvasItems::endEdges() {
     edgeTexts_.clear();
     diverged_ = carried_ = false;
     metEdges_ = oldEdge_ = 0;
-}
-
-namespace {
-
-// Keeps the steps instead of drawing them.
-class Collector : public Target {
-  public:
-    Collector(Target& measurer, std::vector<Shape::DrawStep>& steps)
-        : measurer_(measurer), steps_(steps) {}
-    void draw(const std::vector<Shape::DrawStep>& steps) override {
-        steps_.insert(steps_.end(), steps.begin(), steps.end());
-    }
-    CommonIO::Size measure(const std::string& text) override { return measurer_.measure(text); }
-
-  private:
-    Target& measurer_;
-    std::vector<Shape::DrawStep>& steps_;
-};
-
-bool joinsPaths(const Shape::Primitive& p) {
-    return std::holds_alternative<Shape::DrawLine>(p) ||
-           std::holds_alternative<Shape::DrawCircle>(p) ||
-           std::holds_alternative<Shape::DrawEllipse>(p) ||
-           std::holds_alternative<Shape::DrawPolygon>(p);
-}
-
-}  // namespace
-
-void NodeRun::add(const Reach& reach, const std::function<void(Target&)>& draw) {
-    if (reaches_.size() >= kMaxNodes ||
-        std::any_of(reaches_.begin(), reaches_.end(),
-                    [&](const Reach& r) { return meets(r, reach); }))
-        flush();
-    std::vector<Shape::DrawStep> steps;
-    Collector collector(target_, steps);
-    draw(collector);
-    reaches_.push_back(reach);
-    steps_.push_back(std::move(steps));
-}
-
-void NodeRun::flush() {
-    if (steps_.size() == 1) target_.draw(steps_.front());
-    if (steps_.size() > 1) {
-        std::size_t layers = 0;
-        for (const auto& s : steps_) layers = std::max(layers, s.size());
-        std::vector<std::vector<Shape::DrawStep>> groups;
-        for (std::size_t k = 0; k < layers; ++k) {
-            groups.clear();
-            for (auto& s : steps_) {
-                if (k >= s.size()) continue;
-                Shape::DrawStep& step = s[k];
-                if (!joinsPaths(step.primitive)) {
-                    target_.draw({step});
-                    continue;
-                }
-                auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) {
-                    return g.front().primitive.index() == step.primitive.index() &&
-                           g.front().options == step.options;
-                });
-                if (group == groups.end())
-                    groups.push_back({std::move(step)});
-                else
-                    group->push_back(std::move(step));
-            }
-            for (const auto& g : groups) g.size() > 1 ? target_.drawPath(g) : target_.draw(g);
-        }
-    }
-    reaches_.clear();
-    steps_.clear();
 }
 
 }  // namespace NetworkView

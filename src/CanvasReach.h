@@ -4,7 +4,6 @@
 // (ItemTexts) and checked against the texts they were measured for.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,8 +17,6 @@
 #include "Shape.h"
 
 namespace NetworkView {
-
-class Target;
 
 // A rectangle of pixels by its edges, wide enough for coordinates that a conversion clamped.
 struct Reach {
@@ -104,10 +101,11 @@ class CanvasItems {
     // without options, can reach without its texts.
     Reach edgeLineReach(const Math::DoublePoint& from, const std::vector<Math::DoublePoint>& vias,
                         const Math::DoublePoint& to) const;
-    // The same with its texts, when the line alone misses the area. Called for every edge in
-    // ascending number, so the kept extents follow the net; endEdges keeps them.
-    bool edgeMeets(const Reach& area, int number, const Network::Edge& edge,
-                   const Math::DoublePoint& from, const Math::DoublePoint& to);
+    // Whether the texts of an edge can meet the area (they can when its line does). Called for
+    // every edge in ascending number while texts are shown, so the kept extents follow the net;
+    // endEdges keeps them.
+    bool textsMeet(const Reach& area, int number, const Network::Edge& edge,
+                   const Math::DoublePoint& from, const Math::DoublePoint& to, bool lineMeets);
     void endEdges();
 
   private:
@@ -134,26 +132,6 @@ class CanvasItems {
     bool carried_ = false, diverged_ = false;
     std::vector<ItemTexts::EdgeTexts> edgeTexts_;
     std::size_t oldEdge_ = 0;
-};
-
-// Nodes drawn together: up to a few dozen nodes whose reaches are pairwise apart, so the order
-// of steps across nodes changes no pixel. Each node's own steps keep their order; the k-th steps
-// of all nodes are drawn layer by layer, the lines, circles, ellipses and polygons of one layer
-// with equal options as one path.
-class NodeRun {
-  public:
-    explicit NodeRun(Target& target) : target_(target) {}
-    // The steps that draw gives to its target join the run; the run so far is drawn first when
-    // the reach meets a reach in it or the run is full.
-    void add(const Reach& reach, const std::function<void(Target&)>& draw);
-    // Draws the run and starts an empty one.
-    void flush();
-
-  private:
-    static constexpr std::size_t kMaxNodes = 64;
-    Target& target_;
-    std::vector<Reach> reaches_;
-    std::vector<std::vector<Shape::DrawStep>> steps_;
 };
 
 }  // namespace NetworkView

@@ -496,18 +496,57 @@ CanvasItems itemsOf(const CommonIO::Size& ppi, const Scene& scene, Target& targe
                        target.keptTexts());
 }
 
+// The lines of edges whose pixels lie in the same span of tiles go out as one path. Which lines
+// share a path depends only on where each line lies, not on what is visible, so a path that
+// is drawn holds the same lines however much of the canvas can be seen.
+class LinePaths {
+  public:
+    // The path of lines whose pixels lie within reach, and where its lines can lie.
+    std::pair<std::vector<DrawStep>*, Reach> pathOf(const Reach& reach) {
+        auto tile = [](long long v) { return v >= 0 ? v / kTile : -((-v + kTile - 1) / kTile); };
+        Key key{tile(reach.left), tile(reach.top), tile(reach.right), tile(reach.bottom)};
+        auto [it, added] = index_.try_emplace(key, paths_.size());
+        if (added) paths_.emplace_back();
+        Reach span{key.left * kTile, key.top * kTile, (key.right + 1) * kTile - 1,
+                   (key.bottom + 1) * kTile - 1};
+        return {&paths_[it->second], span};
+    }
+    void draw(Target& target) {
+        for (const auto& lines : paths_)
+            if (!lines.empty()) target.drawPath(lines);
+        paths_.clear();
+        index_.clear();
+    }
+
+  private:
+    static constexpr long long kTile = 512;  // pixels
+    struct Key {
+        long long left, top, right, bottom;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<long long>()(k.left);
+            for (long long v : {k.top, k.right, k.bottom})
+                h = h * 1000003u ^ std::hash<long long>()(v);
+            return h;
+        }
+    };
+    std::vector<std::vector<DrawStep>> paths_;
+    std::unordered_map<Key, std::size_t, Hash> index_;
+};
+
 // Every edge that can meet the area, in ascending number. On a target with paths their lines go
-// out as one path, then their texts; else each edge's line and texts in turn.
+// out as paths, then their texts; else each edge's line and texts in turn.
 void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
                 CanvasItems& items, const std::optional<Reach>& area) {
     const bool together = target.drawsPaths(), texts = showsEdgeTexts(scene);
-    std::vector<DrawStep> lines;
+    LinePaths paths;
     std::vector<std::tuple<int, const Network::Edge*, DoublePoint>> labelled;
     auto flush = [&] {
-        if (!lines.empty()) target.drawPath(lines);
+        paths.draw(target);
         for (const auto& [number, edge, anchor] : labelled)
             paintEdgeTexts(ppi, scene, target, number, *edge, anchor);
-        lines.clear();
         labelled.clear();
         items.endEdges();
     };
@@ -521,17 +560,31 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
             const Network::Edge& edge = it.record();
             DoublePoint from = items.portCentre(edge.edgeFrom, edge.portFrom);
             DoublePoint to = items.portCentre(edge.edgeTo, edge.portTo);
-            if (area && !items.edgeMeets(*area, it.number(), edge, from, to)) continue;
-            EdgeShape shape = edgeShape(from, edge.edgeVia, to);
-            auto steps = edgeLineSteps(ppi, shape, principal(edge.edgeFrom, edge.portFrom),
-                                       principal(edge.edgeTo, edge.portTo), {});
-            if (!together) {
-                target.draw(steps);
-                paintEdgeTexts(ppi, scene, target, it.number(), edge, shape.anchor);
-                continue;
+            Reach reach = items.edgeLineReach(from, edge.edgeVia, to);
+            std::vector<DrawStep>* path = nullptr;
+            bool line = !area || meets(reach, *area);
+            if (together) {
+                auto [p, span] = paths.pathOf(reach);
+                path = p;
+                line = !area || meets(span, *area);
             }
-            lines.insert(lines.end(), steps.begin(), steps.end());
-            if (texts) labelled.emplace_back(it.number(), &edge, shape.anchor);
+            bool text = texts && (!area || items.textsMeet(*area, it.number(), edge, from, to,
+                                                           meets(reach, *area)));
+            if (!line && !text) continue;
+            EdgeShape shape = edgeShape(from, edge.edgeVia, to);
+            if (line) {
+                auto steps = edgeLineSteps(ppi, shape, principal(edge.edgeFrom, edge.portFrom),
+                                           principal(edge.edgeTo, edge.portTo), {});
+                if (path)
+                    path->insert(path->end(), steps.begin(), steps.end());
+                else
+                    target.draw(steps);
+            }
+            if (!text) continue;
+            if (path)
+                labelled.emplace_back(it.number(), &edge, shape.anchor);
+            else
+                paintEdgeTexts(ppi, scene, target, it.number(), edge, shape.anchor);
         }
     } catch (...) {
         flush();
@@ -540,36 +593,16 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
     flush();
 }
 
-// Every node that can meet the area, in ascending number; on a target with paths, runs of nodes
-// whose pixels cannot touch each other are drawn together.
+// Every node that can meet the area, in ascending number.
 void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target,
                 CanvasItems& items, const std::optional<Reach>& area) {
-    NodeRun run(target);
-    const bool together = target.drawsPaths();
-    try {
-        const auto& slots = items.nodes();
-        for (std::size_t i = 0; i < slots.size(); ++i) {
-            const CanvasItems::NodeSlot& slot = slots[i];
-            if (!slot.symbol) throw Common::RuntimeError("No symbol definition");
-            std::optional<Reach> reach;
-            if (area || together) {
-                reach = items.nodeReach(i);
-                if (area && !meets(*reach, *area)) continue;
-            }
-            if (!together) {
-                paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
-                continue;
-            }
-            run.add(*reach, [&](Target& collector) {
-                paintNodeRecord(ppi, scene, collector, slot.number, *slot.node, *slot.symbol,
-                                {});
-            });
-        }
-    } catch (...) {
-        run.flush();
-        throw;
+    const auto& slots = items.nodes();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const CanvasItems::NodeSlot& slot = slots[i];
+        if (!slot.symbol) throw Common::RuntimeError("No symbol definition");
+        if (area && !meets(items.nodeReach(i), *area)) continue;
+        paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
     }
-    run.flush();
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ class Target {
     // Steps of one primitive kind with equal options, drawn as one path: pixels that several of
     // them cover are painted once. One after the other where the target has no paths.
     virtual void drawPath(const std::vector<Shape::DrawStep>& steps) { draw(steps); }
-    // Whether drawPath draws one path, so that grouping steps saves work.
+    // Whether drawPath draws one path, so that grouping lines saves work.
     virtual bool drawsPaths() const { return false; }
     // The extent in pixels of one line of text in the canvas font.
     virtual CommonIO::Size measure(const std::string& text) = 0;
@@ -173,8 +173,8 @@ struct Scene {
 // definition", "inexistent port" or the net's failure for a missing number; what was drawn
 // before stays on the target. Only the items that can change a pixel of the target's visible
 // area are drawn: O(n + e) cheap tests, then the steps of those items. On a target with paths,
-// the lines of all edges go out as one path (their texts after it), and nodes whose pixels
-// cannot touch each other are drawn together, each kind of step as one path.
+// the lines of edges go out as a few paths (those lying in one span of tiles as one), then the
+// edges' texts.
 void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target);
 // One edge with its arrowheads and, as the display options say, its label and info. The
 // options apply to its line and arrowheads.

@@ -39,13 +39,9 @@ class PainterTarget : public Target {
             if (visible(step)) painter_.draw(step);
     }
 
-    void drawPath(const std::vector<Shape::DrawStep>& steps) override {
-        std::vector<Shape::DrawStep> shown;
-        shown.reserve(steps.size());
-        for (const Shape::DrawStep& step : steps)
-            if (visible(step)) shown.push_back(step);
-        painter_.drawPath(shown);
-    }
+    // The path goes out whole: what it holds must not depend on what can be seen, since the
+    // toolkit may blend a path of other extents slightly differently.
+    void drawPath(const std::vector<Shape::DrawStep>& steps) override { painter_.drawPath(steps); }
 
     bool drawsPaths() const override { return paths_ && painter_.hasPaths(); }
 

@@ -45,11 +45,11 @@ struct PaintCache {
 };
 
 // The shortcuts of a paint, all on by default. None changes a pixel, except that the lines of
-// all edges go out as one path, so a pixel that two lines share is painted once; tests turn them
-// off to compare.
+// edges go out as paths, so a pixel that two lines of one path share is painted once; tests turn
+// them off to compare.
 struct PaintShortcuts {
     bool onlyVisible = true;  // leave out what cannot change a visible pixel
-    bool paths = true;        // edge lines as one path, nodes apart from each other together
+    bool paths = true;        // the lines of edges as a few paths
 };
 
 // Paints the canvas: on a device whose resolution differs from the screen's, the quotient of the

@@ -7,6 +7,8 @@
 #include <wx/graphics.h>
 #include <wx/pen.h>
 
+#include <array>
+
 #include "ColorsUI.h"
 #include "Common.h"
 
@@ -62,10 +64,14 @@ bool TextLayouts::draw(wxDC& dc, const std::string& text, const wxPoint& at) {
         text.find('\n') != std::string::npos)
         return false;
     if (!context_) context_ = pango_cairo_create_context(cr);
-    if (cr != cairo_) {
-        // Another context may have another scale or font options; the layouts follow.
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    std::array<double, 4> scale{m.xx, m.yx, m.xy, m.yy};
+    if (cr != cairo_ || scale != scale_) {
+        // Another context or scale may lay texts out otherwise; the layouts follow.
         pango_cairo_update_context(cr, context_);
         cairo_ = cr;
+        scale_ = scale;
     }
     if (!(font == font_) || layouts_.size() >= kMaxLayouts) {
         clear();

@@ -4,6 +4,7 @@
 
 #include <wx/dc.h>
 
+#include <array>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -39,7 +40,8 @@ class TextLayouts {
     void clear();
     PangoLayout* layoutOf(const std::string& text);
     PangoContext* context_ = nullptr;
-    void* cairo_ = nullptr;     // the cairo context the layouts were last brought in line with
+    void* cairo_ = nullptr;  // the cairo context the layouts were last brought in line with
+    std::array<double, 4> scale_{};  // and the linear part of its matrix then
     wxFont font_;
     std::unordered_map<std::string, PangoLayout*> layouts_;  // null: nothing to draw
 };
