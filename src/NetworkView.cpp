@@ -501,15 +501,17 @@ CanvasItems itemsOf(const CommonIO::Size& ppi, const Scene& scene, Target& targe
 // is drawn holds the same lines however much of the canvas can be seen.
 class LinePaths {
   public:
-    // The path of lines whose pixels lie within reach, and where its lines can lie.
-    std::pair<std::vector<DrawStep>*, Reach> pathOf(const Reach& reach) {
-        auto tile = [](long long v) { return v >= 0 ? v / kTile : -((-v + kTile - 1) / kTile); };
-        Key key{tile(reach.left), tile(reach.top), tile(reach.right), tile(reach.bottom)};
-        auto [it, added] = index_.try_emplace(key, paths_.size());
+    // Where the lines that share a path with a line of this reach can lie.
+    static Reach spanOf(const Reach& reach) {
+        Key k = keyOf(reach);
+        return {k.left * kTile, k.top * kTile, (k.right + 1) * kTile - 1,
+                (k.bottom + 1) * kTile - 1};
+    }
+    // The path of lines of this reach.
+    std::vector<DrawStep>& pathOf(const Reach& reach) {
+        auto [it, added] = index_.try_emplace(keyOf(reach), paths_.size());
         if (added) paths_.emplace_back();
-        Reach span{key.left * kTile, key.top * kTile, (key.right + 1) * kTile - 1,
-                   (key.bottom + 1) * kTile - 1};
-        return {&paths_[it->second], span};
+        return paths_[it->second];
     }
     void draw(Target& target) {
         for (const auto& lines : paths_)
@@ -532,6 +534,10 @@ class LinePaths {
             return h;
         }
     };
+    static Key keyOf(const Reach& r) {
+        auto tile = [](long long v) { return v >= 0 ? v / kTile : -((-v + kTile - 1) / kTile); };
+        return {tile(r.left), tile(r.top), tile(r.right), tile(r.bottom)};
+    }
     std::vector<std::vector<DrawStep>> paths_;
     std::unordered_map<Key, std::size_t, Hash> index_;
 };
@@ -561,13 +567,7 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
             DoublePoint from = items.portCentre(edge.edgeFrom, edge.portFrom);
             DoublePoint to = items.portCentre(edge.edgeTo, edge.portTo);
             Reach reach = items.edgeLineReach(from, edge.edgeVia, to);
-            std::vector<DrawStep>* path = nullptr;
-            bool line = !area || meets(reach, *area);
-            if (together) {
-                auto [p, span] = paths.pathOf(reach);
-                path = p;
-                line = !area || meets(span, *area);
-            }
+            bool line = !area || meets(together ? LinePaths::spanOf(reach) : reach, *area);
             bool text = texts && (!area || items.textsMeet(*area, it.number(), edge, from, to,
                                                            meets(reach, *area)));
             if (!line && !text) continue;
@@ -575,13 +575,15 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
             if (line) {
                 auto steps = edgeLineSteps(ppi, shape, principal(edge.edgeFrom, edge.portFrom),
                                            principal(edge.edgeTo, edge.portTo), {});
-                if (path)
-                    path->insert(path->end(), steps.begin(), steps.end());
-                else
+                if (together) {
+                    auto& path = paths.pathOf(reach);
+                    path.insert(path.end(), steps.begin(), steps.end());
+                } else {
                     target.draw(steps);
+                }
             }
             if (!text) continue;
-            if (path)
+            if (together)
                 labelled.emplace_back(it.number(), &edge, shape.anchor);
             else
                 paintEdgeTexts(ppi, scene, target, it.number(), edge, shape.anchor);

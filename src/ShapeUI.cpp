@@ -8,6 +8,7 @@
 #include <wx/pen.h>
 
 #include <array>
+#include <cmath>
 
 #include "ColorsUI.h"
 #include "Common.h"
@@ -57,7 +58,7 @@ PangoLayout* TextLayouts::layoutOf(const std::string& text) {
     return it->second = layout;
 }
 
-bool TextLayouts::draw(wxDC& dc, const std::string& text, const wxPoint& at) {
+bool TextLayouts::prepare(wxDC& dc, const std::string& text) {
     cairo_t* cr = cairoOf(dc);
     const wxFont& font = dc.GetFont();
     if (!cr || !font.IsOk() || dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT ||
@@ -77,6 +78,12 @@ bool TextLayouts::draw(wxDC& dc, const std::string& text, const wxPoint& at) {
         clear();
         font_ = font;
     }
+    return true;
+}
+
+bool TextLayouts::draw(wxDC& dc, const std::string& text, const wxPoint& at) {
+    if (!prepare(dc, text)) return false;
+    auto* cr = static_cast<cairo_t*>(cairo_);
     PangoLayout* layout = layoutOf(text);
     if (!layout) return true;
     wxColour c = dc.GetTextForeground();
@@ -85,6 +92,17 @@ bool TextLayouts::draw(wxDC& dc, const std::string& text, const wxPoint& at) {
     cairo_move_to(cr, at.x, at.y);
     pango_cairo_show_layout(cr, layout);
     return true;
+}
+
+// The toolkit rounds the layout's logical size up to whole pixels.
+std::optional<CommonIO::Size> TextLayouts::measure(wxDC& dc, const std::string& text) {
+    if (text.empty() || !prepare(dc, text)) return std::nullopt;
+    PangoLayout* layout = layoutOf(text);
+    if (!layout) return std::nullopt;
+    int w = 0, h = 0;
+    pango_layout_get_size(layout, &w, &h);
+    return CommonIO::Size{static_cast<int>(std::ceil(w / static_cast<double>(PANGO_SCALE))),
+                          static_cast<int>(std::ceil(h / static_cast<double>(PANGO_SCALE)))};
 }
 
 Painter::Painter(wxDC& dc, TextLayouts* layouts)
@@ -160,6 +178,7 @@ void Painter::apply(const ResolvedOptions& o) {
 
 CommonIO::Size Painter::measure(const std::string& text) {
     setFont({});
+    if (auto size = layouts_->measure(dc_, text)) return *size;
     wxCoord w = 0, h = 0;
     dc_.GetTextExtent(wxString::FromUTF8(text), &w, &h);
     return {w, h};

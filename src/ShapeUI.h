@@ -31,6 +31,9 @@ class TextLayouts {
     // colour; false, with nothing drawn, where the context does not draw text through cairo
     // as plain lines.
     bool draw(wxDC& dc, const std::string& text, const wxPoint& at);
+    // The extent of one line of text in the context's font, as the context's own measure gives
+    // it, from the layout that draws it; nothing where draw would draw nothing or return false.
+    std::optional<CommonIO::Size> measure(wxDC& dc, const std::string& text);
     // The next draw brings the layouts in line with its context, whose scale or font options
     // may have changed since the last.
     void restart() { cairo_ = nullptr; }
@@ -38,6 +41,9 @@ class TextLayouts {
   private:
     static constexpr std::size_t kMaxLayouts = 100000;
     void clear();
+    // Brings the layouts in line with the context's cairo context, scale and font; false where
+    // the context does not draw the text through cairo.
+    bool prepare(wxDC& dc, const std::string& text);
     PangoLayout* layoutOf(const std::string& text);
     PangoContext* context_ = nullptr;
     void* cairo_ = nullptr;  // the cairo context the layouts were last brought in line with

@@ -265,6 +265,22 @@ TEST(PaintShortcuts, KeptLayoutsShowTextsAsTheToolkitDoes) {
                              << describe(at.value_or(wxPoint()));
             EXPECT_GT(inked(own.image()), 100);
         }
+    // Their extents are the toolkit's.
+    for (double scale : {1.0, 0.37, 2.5, 0.0705, 6.25}) {
+        uitest::Picture p(50, 50);
+        p.dc.SetUserScale(scale, scale);
+        p.dc.SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
+        for (const std::string& text : texts) {
+            wxCoord w = -1, h = -1;
+            p.dc.GetTextExtent(wxString::FromUTF8(text), &w, &h);
+            auto size = layouts.measure(p.dc, text);
+            if (size) {
+                EXPECT_EQ(size->w, w) << text << " x" << scale;
+                EXPECT_EQ(size->h, h) << text << " x" << scale;
+            }
+            EXPECT_EQ(size.has_value(), !text.empty() && text[0] != '\xff') << text;
+        }
+    }
     // A text of several lines is left to the toolkit.
     uitest::Picture p(100, 60);
     EXPECT_FALSE(layouts.draw(p.dc, "two\nlines", {0, 0}));
