@@ -299,11 +299,10 @@ ItemTexts::EdgeTexts& CanvasItems::carryEdge(int number, const Network::Edge& ed
     return edgeTexts_.back();
 }
 
-bool CanvasItems::textsMeet(const Reach& area, int number, const Network::Edge& edge,
-                            const DoublePoint& from, const DoublePoint& to, bool lineMeets) {
-    if (!s_.edgeLabels && !s_.edgeInfos) return false;
+Reach CanvasItems::edgeTextsReach(int number, const Network::Edge& edge, const DoublePoint& from,
+                                  const DoublePoint& to) {
+    if (!s_.edgeLabels && !s_.edgeInfos) return {};
     ItemTexts::EdgeTexts* kept = &carryEdge(number, edge);
-    if (lineMeets) return true;
     // The texts' anchor lies within the port centres' and vias' box, widened by a port's radius.
     double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
     double y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
@@ -314,21 +313,19 @@ bool CanvasItems::textsMeet(const Reach& area, int number, const Network::Edge& 
     const double d = Constants::kPortRadius;
     x0 -= d, y0 -= d, x1 += d, y1 += d;
     const double kx = kx_, ky = ky_;
+    Reach reach;
     if (s_.edgeLabels) {
         if (!kept->labelSize) kept->labelSize = blockSize(Common::int2name(number));
         double w = kept->labelSize->w / kx, h = kept->labelSize->h / ky;
-        if (meets(textReach(x0 + 0.2 - w / 2, x1 + 0.2 + w / 2, y0 + 0.1, y1 + 0.1 + h,
-                            *kept->labelSize),
-                  area))
-            return true;
+        reach = unite(reach, textReach(x0 + 0.2 - w / 2, x1 + 0.2 + w / 2, y0 + 0.1,
+                                       y1 + 0.1 + h, *kept->labelSize));
     }
     if (s_.edgeInfos) {
         if (!kept->infoSize) kept->infoSize = blockSize(s_.edgeKind.show(edge.edgeInfo));
         double w = kept->infoSize->w / kx, h = kept->infoSize->h / ky;
-        if (meets(textReach(x0 - w / 2, x1 + w / 2, y0 - h, y1, *kept->infoSize), area))
-            return true;
+        reach = unite(reach, textReach(x0 - w / 2, x1 + w / 2, y0 - h, y1, *kept->infoSize));
     }
-    return false;
+    return reach;
 }
 
 void CanvasItems::endEdges() {
@@ -341,6 +338,82 @@ void CanvasItems::endEdges() {
     edgeTexts_.clear();
     diverged_ = carried_ = false;
     metEdges_ = oldEdge_ = 0;
+}
+
+void ReachGrid::build(const std::vector<Reach>& reaches) {
+    constexpr long long kMaxCells = 1 << 18, kMaxSpan = 64;
+    starts_.clear();
+    items_.clear();
+    wide_.clear();
+    long long left = kFar, top = kFar, right = -kFar, bottom = -kFar;
+    for (const Reach& r : reaches) {
+        if (r.right < r.left || r.left <= -kFar / 2 || r.right >= kFar / 2 ||
+            r.top <= -kFar / 2 || r.bottom >= kFar / 2)
+            continue;
+        left = std::min(left, r.left), top = std::min(top, r.top);
+        right = std::max(right, r.right), bottom = std::max(bottom, r.bottom);
+    }
+    cell_ = 256;
+    if (right < left) {
+        cols_ = rows_ = 0;
+    } else {
+        while (((right - left) / cell_ + 1) * ((bottom - top) / cell_ + 1) > kMaxCells) cell_ *= 2;
+        cols_ = (right - left) / cell_ + 1;
+        rows_ = (bottom - top) / cell_ + 1;
+    }
+    left_ = left, top_ = top;
+    auto cells = [&](const Reach& r, auto&& each) {
+        long long c0 = (r.left - left_) / cell_, c1 = (r.right - left_) / cell_;
+        long long r0 = (r.top - top_) / cell_, r1 = (r.bottom - top_) / cell_;
+        for (long long y = r0; y <= r1; ++y)
+            for (long long x = c0; x <= c1; ++x) each(y * cols_ + x);
+    };
+    auto placed = [&](const Reach& r) {
+        return r.right >= r.left && r.left >= left_ && r.right <= right && r.top >= top_ &&
+               r.bottom <= bottom && (r.right - r.left) / cell_ < kMaxSpan &&
+               (r.bottom - r.top) / cell_ < kMaxSpan;
+    };
+    std::vector<int> counts(static_cast<std::size_t>(cols_ * rows_) + 1, 0);
+    for (std::size_t i = 0; i < reaches.size(); ++i) {
+        if (!placed(reaches[i])) {
+            if (reaches[i].right >= reaches[i].left) wide_.push_back(static_cast<int>(i));
+            continue;
+        }
+        cells(reaches[i], [&](long long c) { ++counts[static_cast<std::size_t>(c) + 1]; });
+    }
+    for (std::size_t c = 1; c < counts.size(); ++c) counts[c] += counts[c - 1];
+    starts_ = counts;
+    items_.resize(static_cast<std::size_t>(counts.back()));
+    for (std::size_t i = 0; i < reaches.size(); ++i)
+        if (placed(reaches[i]))
+            cells(reaches[i], [&](long long c) {
+                items_[static_cast<std::size_t>(counts[static_cast<std::size_t>(c)]++)] =
+                    static_cast<int>(i);
+            });
+}
+
+std::vector<int> ReachGrid::meeting(const Reach& area, const std::vector<Reach>& reaches) const {
+    std::vector<int> found;
+    for (int i : wide_)
+        if (meets(reaches[static_cast<std::size_t>(i)], area)) found.push_back(i);
+    if (cols_ > 0 && area.right >= area.left) {
+        long long c0 = std::max(0LL, (area.left - left_) / cell_);
+        long long c1 = std::min(cols_ - 1, (area.right - left_) / cell_);
+        long long r0 = std::max(0LL, (area.top - top_) / cell_);
+        long long r1 = std::min(rows_ - 1, (area.bottom - top_) / cell_);
+        if (area.right >= left_ && area.bottom >= top_)
+            for (long long y = r0; y <= r1; ++y)
+                for (long long x = c0; x <= c1; ++x) {
+                    auto c = static_cast<std::size_t>(y * cols_ + x);
+                    for (int k = starts_[c]; k < starts_[c + 1]; ++k) {
+                        int i = items_[static_cast<std::size_t>(k)];
+                        if (meets(reaches[static_cast<std::size_t>(i)], area)) found.push_back(i);
+                    }
+                }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 }  // namespace NetworkView

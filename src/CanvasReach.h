@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CommonIO.h"
+#include "DisplayOptions.h"
 #include "InfoKind.h"
 #include "Math.h"
 #include "Network.h"
@@ -101,11 +102,11 @@ class CanvasItems {
     // without options, can reach without its texts.
     Reach edgeLineReach(const Math::DoublePoint& from, const std::vector<Math::DoublePoint>& vias,
                         const Math::DoublePoint& to) const;
-    // Whether the texts of an edge can meet the area (they can when its line does). Called for
-    // every edge in ascending number while texts are shown, so the kept extents follow the net;
-    // endEdges keeps them.
-    bool textsMeet(const Reach& area, int number, const Network::Edge& edge,
-                   const Math::DoublePoint& from, const Math::DoublePoint& to, bool lineMeets);
+    // The pixels that the texts of an edge can reach; none while no edge texts are shown.
+    // Called for every edge in ascending number, so the kept extents follow the net; endEdges
+    // keeps them.
+    Reach edgeTextsReach(int number, const Network::Edge& edge, const Math::DoublePoint& from,
+                         const Math::DoublePoint& to);
     void endEdges();
 
   private:
@@ -132,6 +133,52 @@ class CanvasItems {
     bool carried_ = false, diverged_ = false;
     std::vector<ItemTexts::EdgeTexts> edgeTexts_;
     std::size_t oldEdge_ = 0;
+};
+
+// Reaches by the cells of a grid, to find those that can meet an area without looking at all.
+class ReachGrid {
+  public:
+    // O(k) for k reaches; the cells fit their extent.
+    void build(const std::vector<Reach>& reaches);
+    // The positions in the built list of the reaches that meet the area, ascending. O(m log m)
+    // for the m reaches in the cells the area touches.
+    std::vector<int> meeting(const Reach& area, const std::vector<Reach>& reaches) const;
+
+  private:
+    long long left_ = 0, top_ = 0, cell_ = 1;
+    long long cols_ = 0, rows_ = 0;
+    std::vector<int> starts_;  // of each cell's run in items_, one more than cells
+    std::vector<int> items_;
+    std::vector<int> wide_;  // reaches of too many cells, looked at always
+};
+
+// What the last whole look at a net found: the reach of every node and edge with what drawing
+// it needs, kept with the net, palette and settings it holds for. A repaint of the same net
+// (equal in O(1) while it shares its maps) then draws what it can see in O(visible items).
+struct ItemIndex {
+    struct Settings {
+        Palette::Palette palette;
+        std::vector<DisplayOptions::What> shown;
+        std::vector<int> mapping;
+        int basePen = 1;
+        bool paths = false;
+        bool operator==(const Settings&) const = default;
+    };
+    struct Edge {
+        int number;
+        const Network::Edge* edge;
+        Math::DoublePoint from, to;  // the port centres
+    };
+    bool valid = false;
+    Network::Network net;  // keeps the records alive that the entries point at
+    Settings settings;
+    std::vector<CanvasItems::NodeSlot> nodes;
+    std::vector<Reach> nodeReaches;  // by nodes
+    std::vector<Edge> edges;
+    // By edges: the line's reach, the reach that tells whether the line is drawn (its path's on
+    // a target with paths), the texts' reach, and where any of them can be seen.
+    std::vector<Reach> lineReaches, lineTests, textReaches, edgeReaches;
+    ReachGrid nodeGrid, edgeGrid;
 };
 
 }  // namespace NetworkView

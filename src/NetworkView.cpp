@@ -542,23 +542,71 @@ class LinePaths {
     std::unordered_map<Key, std::size_t, Hash> index_;
 };
 
-// Every edge that can meet the area, in ascending number. On a target with paths their lines go
-// out as paths, then their texts; else each edge's line and texts in turn.
+// Draws the edges given to it in ascending number: on a target with paths their lines by the
+// paths of their tiles and, after all lines, their texts; else each edge's line and texts.
+class EdgePainter {
+  public:
+    EdgePainter(const CommonIO::Size& ppi, const Scene& scene, Target& target)
+        : ppi_(ppi), scene_(scene), target_(target), together_(target.drawsPaths()) {}
+    bool together() const { return together_; }
+    // The reach that tells whether the edge's line is drawn: its tiles' with paths.
+    Reach lineTest(const Reach& line) const { return together_ ? LinePaths::spanOf(line) : line; }
+
+    template <class Principal>
+    void add(int number, const Network::Edge& edge, const DoublePoint& from, const DoublePoint& to,
+             const Reach& line, bool drawLine, bool drawTexts, Principal principal) {
+        EdgeShape shape = edgeShape(from, edge.edgeVia, to);
+        if (drawLine) {
+            auto steps = edgeLineSteps(ppi_, shape, principal(edge.edgeFrom, edge.portFrom),
+                                       principal(edge.edgeTo, edge.portTo), {});
+            if (together_) {
+                auto& path = paths_.pathOf(line);
+                path.insert(path.end(), steps.begin(), steps.end());
+            } else {
+                target_.draw(steps);
+            }
+        }
+        if (!drawTexts) return;
+        if (together_)
+            labelled_.emplace_back(number, &edge, shape.anchor);
+        else
+            paintEdgeTexts(ppi_, scene_, target_, number, edge, shape.anchor);
+    }
+    // What waits for the end: the paths, then the texts.
+    void finish() {
+        paths_.draw(target_);
+        for (const auto& [number, edge, anchor] : labelled_)
+            paintEdgeTexts(ppi_, scene_, target_, number, *edge, anchor);
+        labelled_.clear();
+    }
+
+  private:
+    const CommonIO::Size& ppi_;
+    const Scene& scene_;
+    Target& target_;
+    bool together_;
+    LinePaths paths_;
+    std::vector<std::tuple<int, const Network::Edge*, DoublePoint>> labelled_;
+};
+
+bool principalPort(const Scene& scene, int node, const std::string& port) {
+    return Constants::hasPrincipalPorts && !Ports::isInterfacePort(port) &&
+           Network::isPrincipalPort(scene.palette, scene.net, node, port);
+}
+
+// Every edge that can meet the area, in ascending number; what each can reach goes to the index
+// when one is given.
 void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
-                CanvasItems& items, const std::optional<Reach>& area) {
-    const bool together = target.drawsPaths(), texts = showsEdgeTexts(scene);
-    LinePaths paths;
-    std::vector<std::tuple<int, const Network::Edge*, DoublePoint>> labelled;
-    auto flush = [&] {
-        paths.draw(target);
-        for (const auto& [number, edge, anchor] : labelled)
-            paintEdgeTexts(ppi, scene, target, number, *edge, anchor);
-        labelled.clear();
-        items.endEdges();
-    };
+                CanvasItems& items, const std::optional<Reach>& area, ItemIndex* index) {
+    EdgePainter painter(ppi, scene, target);
+    const bool texts = showsEdgeTexts(scene);
     auto principal = [&](int node, const std::string& port) {
         return Constants::hasPrincipalPorts && !Ports::isInterfacePort(port) &&
                items.isPrincipal(node, port);
+    };
+    auto finish = [&] {
+        painter.finish();
+        items.endEdges();
     };
     try {
         auto edges = scene.net.edges();
@@ -566,43 +614,69 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
             const Network::Edge& edge = it.record();
             DoublePoint from = items.portCentre(edge.edgeFrom, edge.portFrom);
             DoublePoint to = items.portCentre(edge.edgeTo, edge.portTo);
-            Reach reach = items.edgeLineReach(from, edge.edgeVia, to);
-            bool line = !area || meets(together ? LinePaths::spanOf(reach) : reach, *area);
-            bool text = texts && (!area || items.textsMeet(*area, it.number(), edge, from, to,
-                                                           meets(reach, *area)));
-            if (!line && !text) continue;
-            EdgeShape shape = edgeShape(from, edge.edgeVia, to);
-            if (line) {
-                auto steps = edgeLineSteps(ppi, shape, principal(edge.edgeFrom, edge.portFrom),
-                                           principal(edge.edgeTo, edge.portTo), {});
-                if (together) {
-                    auto& path = paths.pathOf(reach);
-                    path.insert(path.end(), steps.begin(), steps.end());
-                } else {
-                    target.draw(steps);
-                }
+            Reach line = items.edgeLineReach(from, edge.edgeVia, to);
+            Reach lineTest = painter.lineTest(line);
+            Reach textReach = texts && area ? items.edgeTextsReach(it.number(), edge, from, to)
+                                            : Reach{};
+            if (index) {
+                index->edges.push_back({it.number(), &edge, from, to});
+                index->lineReaches.push_back(line);
+                index->lineTests.push_back(lineTest);
+                index->textReaches.push_back(textReach);
+                index->edgeReaches.push_back(unite(lineTest, textReach));
             }
-            if (!text) continue;
-            if (together)
-                labelled.emplace_back(it.number(), &edge, shape.anchor);
-            else
-                paintEdgeTexts(ppi, scene, target, it.number(), edge, shape.anchor);
+            bool drawLine = !area || meets(lineTest, *area);
+            bool drawTexts = texts && (!area || meets(line, *area) || meets(textReach, *area));
+            if (drawLine || drawTexts)
+                painter.add(it.number(), edge, from, to, line, drawLine, drawTexts, principal);
         }
     } catch (...) {
-        flush();
+        finish();
         throw;
     }
-    flush();
+    finish();
 }
 
-// Every node that can meet the area, in ascending number.
+// Every node that can meet the area, in ascending number; what each can reach goes to the index
+// when one is given.
 void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target,
-                CanvasItems& items, const std::optional<Reach>& area) {
+                CanvasItems& items, const std::optional<Reach>& area, ItemIndex* index) {
     const auto& slots = items.nodes();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const CanvasItems::NodeSlot& slot = slots[i];
         if (!slot.symbol) throw Common::RuntimeError("No symbol definition");
-        if (area && !meets(items.nodeReach(i), *area)) continue;
+        if (!area) {
+            paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
+            continue;
+        }
+        Reach reach = items.nodeReach(i);
+        if (index) index->nodeReaches.push_back(reach);
+        if (meets(reach, *area))
+            paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
+    }
+}
+
+// The edges and nodes that the index finds in the area, drawn as a whole look would draw them.
+void paintIndexed(const CommonIO::Size& ppi, const Scene& scene, Target& target,
+                  const ItemIndex& index, const Reach& area) {
+    EdgePainter painter(ppi, scene, target);
+    const bool texts = showsEdgeTexts(scene);
+    auto principal = [&](int node, const std::string& port) {
+        return principalPort(scene, node, port);
+    };
+    for (int i : index.edgeGrid.meeting(area, index.edgeReaches)) {
+        auto k = static_cast<std::size_t>(i);
+        const ItemIndex::Edge& e = index.edges[k];
+        const Reach& line = index.lineReaches[k];
+        bool drawLine = meets(index.lineTests[k], area);
+        bool drawTexts = texts && (meets(line, area) || meets(index.textReaches[k], area));
+        if (drawLine || drawTexts)
+            painter.add(e.number, *e.edge, e.from, e.to, line, drawLine, drawTexts, principal);
+    }
+    painter.finish();
+    paintEdgeSelection(ppi, scene, target);
+    for (int i : index.nodeGrid.meeting(area, index.nodeReaches)) {
+        const CanvasItems::NodeSlot& slot = index.nodes[static_cast<std::size_t>(i)];
         paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
     }
 }
@@ -610,12 +684,28 @@ void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target,
 }  // namespace
 
 void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
-    CanvasItems items = itemsOf(ppi, scene, target);
     std::optional<Reach> area;
     if (auto visible = target.visibleArea()) area = reachOf(*visible);
-    paintEdges(ppi, scene, target, items, area);
-    paintEdgeSelection(ppi, scene, target);
-    paintNodes(ppi, scene, target, items, area);
+    ItemIndex* index = area ? target.keptIndex() : nullptr;
+    ItemIndex::Settings settings{scene.palette, scene.options.dpShowInfo, scene.mapping,
+                                 target.basePenWidth(), target.drawsPaths()};
+    if (index && index->valid && index->settings == settings && index->net == scene.net) {
+        paintIndexed(ppi, scene, target, *index, *area);
+    } else {
+        if (index) *index = ItemIndex{};
+        CanvasItems items = itemsOf(ppi, scene, target);
+        paintEdges(ppi, scene, target, items, area, index);
+        paintEdgeSelection(ppi, scene, target);
+        paintNodes(ppi, scene, target, items, area, index);
+        if (index) {
+            index->net = scene.net;
+            index->settings = settings;
+            index->nodes = items.nodes();
+            index->nodeGrid.build(index->nodeReaches);
+            index->edgeGrid.build(index->edgeReaches);
+            index->valid = true;
+        }
+    }
     paintNodeSelection(ppi, scene, target);
     paintRubberBand(ppi, scene, target);
 }

@@ -135,6 +135,7 @@ Math::DoublePoint edgeLabelAnchor(const Math::DoublePoint& start,
 // Painting a canvas
 
 class ItemTexts;
+struct ItemIndex;
 
 // Where the steps go: drawn at once, in order, so what was drawn before a failure stays.
 class Target {
@@ -155,6 +156,9 @@ class Target {
     virtual int basePenWidth() { return 1; }
     // The text extents of the items, kept from one paint to the next; none when measured anew.
     virtual ItemTexts* keptTexts() { return nullptr; }
+    // What the last whole look at a net found, kept from one paint to the next; none when
+    // every paint looks at all items.
+    virtual ItemIndex* keptIndex() { return nullptr; }
 };
 
 // What one canvas shows.

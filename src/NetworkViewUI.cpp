@@ -22,10 +22,15 @@ namespace {
 class PainterTarget : public Target {
   public:
     PainterTarget(wxDC& dc, PaintCache& cache, const PaintShortcuts& shortcuts)
-        : painter_(dc, &cache.layouts), cache_(cache), paths_(shortcuts.paths) {
+        : painter_(dc, &cache.layouts),
+          cache_(cache),
+          paths_(shortcuts.paths),
+          keepsIndex_(shortcuts.onlyVisible) {
         fontKey_ = TextExtents::fontKey(dc);
         CommonIO::Size ppi = CommonIO::getScreenPPI();
-        cache_.items.useKey(fontKey_ + " " + std::to_string(ppi.w) + " " + std::to_string(ppi.h));
+        std::string key = fontKey_ + " " + std::to_string(ppi.w) + " " + std::to_string(ppi.h);
+        if (key != cache_.items.key()) cache_.index = ItemIndex{};
+        cache_.items.useKey(key);
         wxRect box;
         dc.GetClippingBox(box);
         if (shortcuts.onlyVisible && box.width > 0 && box.height > 0)
@@ -53,6 +58,7 @@ class PainterTarget : public Target {
     std::optional<Shape::PixelRect> visibleArea() override { return clip_; }
     int basePenWidth() override { return basePenWidth_; }
     ItemTexts* keptTexts() override { return &cache_.items; }
+    ItemIndex* keptIndex() override { return keepsIndex_ ? &cache_.index : nullptr; }
 
   private:
     bool visible(const Shape::DrawStep& step) {
@@ -64,7 +70,7 @@ class PainterTarget : public Target {
 
     Shape::Painter painter_;
     PaintCache& cache_;
-    bool paths_;
+    bool paths_, keepsIndex_;
     std::string fontKey_;
     std::optional<Shape::PixelRect> clip_;
     int basePenWidth_ = 1;

@@ -74,7 +74,9 @@ bool TextLayouts::prepare(wxDC& dc, const std::string& text) {
         cairo_ = cr;
         scale_ = scale;
     }
-    if (!(font == font_) || layouts_.size() >= kMaxLayouts) {
+    // The same font object is the common case; comparing fonts by value is costly.
+    bool same = font.GetRefData() == font_.GetRefData() || font == font_;
+    if (!same || layouts_.size() >= kMaxLayouts) {
         clear();
         font_ = font;
     }

@@ -229,6 +229,16 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
             EXPECT_FALSE(at) << what << ", " << shown.size()
                              << " kinds of label: first difference at "
                              << describe(at.value_or(wxPoint()));
+            // The same net again, scrolled elsewhere and with a selection: found through what
+            // the last paint kept.
+            for (const View& scrolled : {View{{300, 200}, 1.0}, View{{-20, 130}, 1.0}, view}) {
+                Painting again{current, Document::NodeSelection{Document::Net{}, 11, "p"}, {},
+                               shown};
+                auto at2 = firstDifference(paint(again, scrolled, {false, true}),
+                                           paint(again, scrolled, {}, &cache));
+                EXPECT_FALSE(at2) << what << ", scrolled to " << describe(scrolled.scrolled)
+                                  << ": first difference at " << describe(at2.value_or(wxPoint()));
+            }
         }
     }
     // Another scale and another font start afresh.
