@@ -74,12 +74,17 @@ bool TextLayouts::prepare(wxDC& dc, const std::string& text) {
         cairo_ = cr;
         scale_ = scale;
     }
-    // The same font object is the common case; comparing fonts by value is costly.
-    bool same = font.GetRefData() == font_.GetRefData() || font == font_;
-    if (!same || layouts_.size() >= kMaxLayouts) {
-        clear();
+    // Comparing fonts by value costs a text extent: the font's description says what counts.
+    if (font.GetRefData() != font_.GetRefData()) {
+        bool same = font_.IsOk() &&
+                    pango_font_description_equal(font.GetNativeFontInfo()->description,
+                                                 font_.GetNativeFontInfo()->description) &&
+                    font.GetUnderlined() == font_.GetUnderlined() &&
+                    font.GetStrikethrough() == font_.GetStrikethrough();
+        if (!same) clear();
         font_ = font;
     }
+    if (layouts_.size() >= kMaxLayouts) clear();
     return true;
 }
 
