@@ -4,6 +4,8 @@
 // 10,000 agents with 15,000 edges (100 by 100), 100,000 with 150,000 (250 rows of 400).
 // - fullScale: the repaint of a canvas of 1200 by 800 pixels scrolled to the middle of the net,
 //   the canvas keeping what it keeps from one paint to the next;
+// - fullScaleEdited: the same after an edit (a node moved at every paint), so the paint looks at
+//   every item of the new net again;
 // - wholeNet: the whole net in view on a page of 1200 by 800 pixels (the user scale fits the
 //   net in), drawn afresh as a printout or a preview page is.
 // With labels, every node and edge adds a text of its own. Needs a display: run it under
@@ -109,13 +111,45 @@ void fullScale(benchmark::State& state) {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
         NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options,
-                                &kept, {true, state.range(2) != 0});
+                                &kept);
     }
     state.SetItemsProcessed(state.iterations() * agents);
 }
 BENCHMARK(fullScale)
-    ->ArgNames({"agents", "labels", "paths"})
-    ->ArgsProduct({{10000, 100000}, {0, 1}, {0, 1}})
+    ->ArgNames({"agents", "labels"})
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+void fullScaleEdited(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    const Palette::Palette symbols = palette();
+    Network::Network n = net(agents);
+    if (!asPlanned(state, n, agents)) return;
+    const InfoKind::InfoKind kind = InfoKind::intListKind();
+    const DisplayOptions::DP options = displayOptions(state.range(1) != 0);
+    CommonIO::Size ppi = CommonIO::getScreenPPI();
+    wxPoint scrolled(CommonIO::logicalToScreenX(ppi, n.canvasSize().first) / 2 - kWidth / 2,
+                     CommonIO::logicalToScreenY(ppi, n.canvasSize().second) / 2 - kHeight / 2);
+    NetworkView::PaintCache kept;
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    wxMemoryDC dc(bitmap);
+    dc.SetDeviceOrigin(-scrolled.x, -scrolled.y);
+    NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options,
+                            &kept);
+    int step = 0;
+    for (auto _ : state) {
+        // A node far from the visible part goes back and forth.
+        n = Network::setNodePosition(1, {1.0 + (++step % 2) * 0.5, 1.0}, n);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options,
+                                &kept);
+    }
+    state.SetItemsProcessed(state.iterations() * agents);
+}
+BENCHMARK(fullScaleEdited)
+    ->ArgNames({"agents", "labels"})
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 
 void wholeNet(benchmark::State& state) {
@@ -135,12 +169,11 @@ void wholeNet(benchmark::State& state) {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
         dc.SetUserScale(scale, scale);
-        NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options,
-                                nullptr, {true, state.range(1) != 0});
+        NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options);
     }
     state.SetItemsProcessed(state.iterations() * agents);
 }
-BENCHMARK(wholeNet)->ArgNames({"labels", "paths"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(wholeNet)->ArgName("labels")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
