@@ -2,7 +2,7 @@
 # Installs what is missing, builds everything and runs every test:
 #   1. the whole project with its unit, window and end-to-end tests (window tests on virtual displays);
 #   2. the pure-model tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. a short run of each fuzz target over its corpus.
+#   3. a short run of each fuzz target over its corpus (those that draw, on a virtual display).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
@@ -30,7 +30,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 echo "== fuzz targets (short run)"
 if ls fuzz/*.cpp >/dev/null 2>&1; then
     CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DRAVELLES_CORE_ONLY=ON -DRAVELLES_FUZZ=ON -DRAVELLES_TESTS=OFF -DRAVELLES_BENCH=OFF >/dev/null
+        -DRAVELLES_CORE_ONLY=OFF -DRAVELLES_FUZZ=ON -DRAVELLES_TESTS=OFF -DRAVELLES_BENCH=OFF >/dev/null
     cmake --build build/fuzz -j "$jobs"
     pids=()
     for f in fuzz/*.cpp; do
@@ -39,8 +39,13 @@ if ls fuzz/*.cpp >/dev/null 2>&1; then
             corpus=$(mktemp -d)
             [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
             rc=0
-            build/fuzz/fuzz/fuzz_"$name" -max_total_time="${RAVELLES_FUZZ_SECONDS:-20}" -timeout=10 \
-                -rss_limit_mb=2048 "$corpus" >"build/fuzz/$name.log" 2>&1 || rc=$?
+            # A target that draws needs a display; the toolkit's own caches are no leaks of ours.
+            run=()
+            if grep -q '^[[:space:]]*#[[:space:]]*include[[:space:]]*<wx/' "$f"; then
+                run=(tests/support/with-display env ASAN_OPTIONS=detect_leaks=0)
+            fi
+            "${run[@]}" build/fuzz/fuzz/fuzz_"$name" -max_total_time="${RAVELLES_FUZZ_SECONDS:-20}" \
+                -timeout=10 -rss_limit_mb=2048 "$corpus" >"build/fuzz/$name.log" 2>&1 || rc=$?
             rm -rf "$corpus"
             if [ $rc -ne 0 ]; then echo "fuzz target $name failed:"; tail -n 40 "build/fuzz/$name.log"; fi
             exit $rc

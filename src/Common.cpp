@@ -105,6 +105,58 @@ std::string removeQuotes(const std::string& text) {
     return text.substr(1, last - 1);
 }
 
+namespace {
+
+// The byte length of the line's first n characters, or nothing when the line has no more.
+std::optional<std::size_t> prefixOfLength(std::string_view line, std::size_t n) {
+    std::size_t pos = 0;
+    for (std::size_t count = 0; count < n; ++count) {
+        if (pos >= line.size()) return std::nullopt;
+        pos += decodeUtf8(line, pos).length;
+    }
+    if (pos >= line.size()) return std::nullopt;
+    return pos;
+}
+
+}  // namespace
+
+std::string shownText(std::string_view text, std::size_t length, std::size_t lines) {
+    length = std::max<std::size_t>(length, 1);
+    lines = std::max<std::size_t>(lines, 1);
+    // Up to one line more than is shown, to know whether any is left out.
+    std::vector<std::string_view> found;
+    for (std::size_t pos = 0; pos < text.size() && found.size() <= lines;) {
+        std::size_t end = std::min(text.find('\n', pos), text.size());
+        found.push_back(text.substr(pos, end - pos));
+        pos = end + 1;
+    }
+    const bool moreLines = found.size() > lines;
+    if (moreLines) found.resize(lines - 1);
+    std::vector<std::optional<std::size_t>> cuts;
+    bool cut = moreLines;
+    for (std::string_view line : found) {
+        bool longer = prefixOfLength(line, length).has_value();
+        cuts.push_back(longer ? prefixOfLength(line, length - 1) : std::nullopt);
+        cut = cut || cuts.back().has_value();
+    }
+    if (!cut) return std::string(text);
+    std::string shown;
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (i > 0) shown += '\n';
+        if (cuts[i]) {
+            shown.append(found[i].substr(0, *cuts[i]));
+            shown.append(kEllipsis);
+        } else {
+            shown.append(found[i]);
+        }
+    }
+    if (moreLines) {
+        if (!found.empty()) shown += '\n';
+        shown.append(kEllipsis);
+    }
+    return shown;
+}
+
 std::string spaces2underscores(std::string text) {
     std::replace(text.begin(), text.end(), ' ', '_');
     return text;

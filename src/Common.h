@@ -267,6 +267,21 @@ std::string removeExtension(const std::string& name);
 // Without its first and last character when it starts with a double quote.
 std::string removeQuotes(const std::string& text);
 std::string spaces2underscores(std::string text);
+
+// What of a user's text is measured or drawn. A name or text of any length stays whole in the
+// document and its file; only what can be seen of it is laid out, so that a label of millions of
+// characters costs no more to paint than one of a few thousand.
+inline constexpr std::size_t kShownLineLength = 2000;  // characters (code points) of one line
+inline constexpr std::size_t kShownLines = 100;
+inline constexpr std::string_view kEllipsis = "\u2026";
+// The text unchanged when it has at most `lines` lines (line feeds part them; a final one adds
+// no line) of at most `length` characters each. Otherwise a longer line keeps its first
+// length - 1 characters and ends in kEllipsis, and of more lines the first lines - 1 are kept
+// and followed by a line holding only kEllipsis. Reads no further into the text than the start
+// of the first line it leaves out, skipping the cut part of each line; shownText of its own
+// result gives that result.
+std::string shownText(std::string_view text, std::size_t length = kShownLineLength,
+                      std::size_t lines = kShownLines);
 // The lines joined with line feeds, none after the last.
 std::string joinLines(const std::vector<std::string>& lines);
 // Every line (split at line feeds, a final one ending the last line) prefixed with n blanks.

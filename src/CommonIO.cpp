@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -25,8 +24,8 @@ double perInch(int ppi) {
 
 int truncated(double v) {
     if (std::isnan(v)) return 0;
-    if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
-    if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+    if (v <= -static_cast<double>(kPixelLimit)) return -kPixelLimit;
+    if (v >= static_cast<double>(kPixelLimit)) return kPixelLimit;
     return static_cast<int>(v);  // the conversion truncates toward zero
 }
 

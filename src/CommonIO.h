@@ -21,7 +21,13 @@ struct Size {
 // The resolution with each axis of zero or less replaced by 96.
 Size effectivePPI(const Size& ppi);
 
-// Centimetres to pixels: (cm * ppi) / 2.54, truncated toward zero.
+// The largest pixel coordinate or size that drawing hands to the toolkit. Far beyond any screen
+// or page, yet small enough that sums and doubles of such values, a printer's user scale over
+// them, and the fixed-point coordinates of cairo stay exact and in range.
+inline constexpr int kPixelLimit = 1 << 24;
+
+// Centimetres to pixels: (cm * ppi) / 2.54, truncated toward zero, then held within
+// -kPixelLimit .. kPixelLimit (NaN gives 0), so that no value of a file overflows later.
 int logicalToScreenX(const Size& ppi, double x);
 int logicalToScreenY(const Size& ppi, double y);
 Math::IntPoint logicalToScreenPoint(const Size& ppi, const Math::DoublePoint& p);

@@ -32,7 +32,7 @@ void fillTree(wxTreeCtrl* tree, const std::vector<std::string>& names,
     tree->DeleteChildren(root);
     wxTreeItemId toSelect;
     for (const std::string& name : names) {
-        wxTreeItemId item = tree->AppendItem(root, wx(name), noImage, noImage);
+        wxTreeItemId item = appendRuleItem(tree, root, name);
         if (!toSelect.IsOk() && chosen == name) toSelect = item;
     }
     // The selection event makes the rule active; it comes before SelectItem returns.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "Common.h"
 #include "CommonIOUI.h"
 #include "INChecks.h"
 #include "PortsUI.h"
@@ -119,7 +120,8 @@ wxButton* drawNodeButton(wxPanel* panel, const State::State& state, const Symbol
                          const Palette::Symbol& symbol) {
     wxFrame* frame = State::getNetworkFrame(state);
     const std::string name = symbol.name;
-    const wxString label = wxString::FromUTF8(name);
+    // The whole name chooses the symbol; the button shows as much of it as can be seen.
+    const wxString label = wxString::FromUTF8(Common::shownText(name));
     auto* button = new wxButton(panel, wxID_ANY, wxControl::EscapeMnemonics(label));
     button->Bind(wxEVT_BUTTON, [=](wxCommandEvent&) { chosen(name, state); });
     // The button's own handling of the mouse must go on, or its command never fires.
@@ -184,7 +186,7 @@ void removeSymbolUI(const std::string& name, const State::State& state) {
 namespace {
 
 std::string occurrences(const std::string& name, const INChecks::ErrorMap& undefined) {
-    std::string text = "Symbol \"" + name +
+    std::string text = "Symbol \"" + Common::shownText(name) +
                        "\" can't be deleted because there are the following occurrences of it "
                        "in the IN system:\n";
     for (const auto& [loc, errors] : undefined) text += INChecks::show(loc) + "\n";
@@ -212,7 +214,7 @@ void removeSymbol(const std::string& name, const State::State& state) {
         return;
     }
     wxMessageDialog ask(frame,
-                        wxString::FromUTF8("Symbol \"" + name +
+                        wxString::FromUTF8("Symbol \"" + Common::shownText(name) +
                                            "\" can be safely removed.\nAre you sure you want to "
                                            "delete it?"),
                         "Symbol deletion", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);

@@ -2,6 +2,7 @@
 
 #include <wx/msgdlg.h>
 
+#include "Common.h"
 #include "CommonUIRulesTree.h"
 #include "Network.h"
 #include "RuleCommands.h"
@@ -45,8 +46,7 @@ void addNewRuleItem(const InfoKind::Infos&, bool rename, const State::State& sta
         },
         handle);
     wxTreeCtrl* tree = State::getTree(state);
-    tree->SelectItem(
-        tree->AppendItem(tree->GetRootItem(), wxString::FromUTF8(name), noImage, noImage));
+    tree->SelectItem(appendRuleItem(tree, tree->GetRootItem(), name));
 }
 
 void removeRuleItem(const InfoKind::Infos&, const State::State& state, const std::string& name,
@@ -62,15 +62,17 @@ void removeRuleItem(const InfoKind::Infos&, const State::State& state, const std
     }
     wxTreeCtrl* tree = State::getTree(state);
     wxMessageDialog ask(
-        frame, wxString::FromUTF8("Are you sure you want to delete rule \"" + name + "\" ?"),
+        frame,
+        wxString::FromUTF8("Are you sure you want to delete rule \"" + Common::shownText(name) +
+                           "\" ?"),
         "Rule deletion", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     if (ask.ShowModal() != wxID_YES) return;
     tree->Delete(item);
     updateTreeSelection(state);
     // When the last item was selected already, no selection event made its rule active.
     wxTreeItemId last = tree->GetLastChild(tree->GetRootItem());
-    if (last.IsOk() && tree->GetItemText(last) != kRulesRoot)
-        State::setActiveRule(tree->GetItemText(last).utf8_string(), state);
+    if (last.IsOk() && ruleItemName(tree, last) != kRulesRoot)
+        State::setActiveRule(ruleItemName(tree, last), state);
     PersistentDocument::updateDocument(
         "remove rule " + name,
         [&](const Document::Document& d) { return RuleCommands::removeRule(name, d); }, handle);

@@ -3,6 +3,7 @@
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "Common.h"
 #include "CommonUIRules.h"
 #include "CommonUIWizard.h"
 #include "RuleCommands.h"
@@ -13,8 +14,18 @@ namespace CommonUI {
 
 namespace {
 
+struct RuleName : wxTreeItemData {
+    explicit RuleName(std::string n) : name(std::move(n)) {}
+    std::string name;
+};
+
 std::string label(wxTreeCtrl* tree, const wxTreeItemId& item) {
-    return tree->GetItemText(item).utf8_string();
+    return ruleItemName(tree, item);
+}
+
+void setRuleItemName(wxTreeCtrl* tree, const wxTreeItemId& item, const std::string& name) {
+    tree->SetItemText(item, wxString::FromUTF8(Common::shownText(name)));
+    tree->SetItemData(item, new RuleName(name));
 }
 
 std::string refusal(RuleCommands::NameProblem problem, const std::string& name) {
@@ -43,10 +54,13 @@ void onBeginLabelEdit(wxTreeCtrl* tree, wxTreeEvent& event) {
         event.Skip();
 }
 
-// A vetoed event must count as handled (not skipped), or the control takes the label anyway.
+// A vetoed event must count as handled (not skipped), or the control takes the label anyway. A
+// label left as shown keeps the name, even one shown cut.
 void onEndLabelEdit(wxTreeCtrl* tree, const State::State& state, wxTreeEvent& event) {
-    if (!event.IsEditCancelled() &&
-        !renameRuleItem(tree, event.GetItem(), event.GetLabel().utf8_string(), state))
+    const std::string edited = event.GetLabel().utf8_string();
+    const bool unchanged = edited == Common::shownText(label(tree, event.GetItem()));
+    if (!event.IsEditCancelled() && !unchanged &&
+        !renameRuleItem(tree, event.GetItem(), edited, state))
         event.Veto();
     else
         event.Skip();
@@ -62,12 +76,22 @@ void onRightClick(const InfoKind::Infos& infos, wxTreeCtrl* tree, const State::S
 
 }  // namespace
 
+wxTreeItemId appendRuleItem(wxTreeCtrl* tree, const wxTreeItemId& root, const std::string& name) {
+    return tree->AppendItem(root, wxString::FromUTF8(Common::shownText(name)), noImage, noImage,
+                            new RuleName(name));
+}
+
+std::string ruleItemName(wxTreeCtrl* tree, const wxTreeItemId& item) {
+    if (const auto* data = dynamic_cast<const RuleName*>(tree->GetItemData(item))) return data->name;
+    return tree->GetItemText(item).utf8_string();
+}
+
 void addRules2Tree(const InfoKind::Infos&, wxTreeCtrl* tree, const wxTreeItemId& root,
                    const State::State& state) {
     Document::Document doc = PersistentDocument::getDocument(State::getDocument(state));
     tree->DeleteChildren(root);
     for (const std::string& name : INRules::rulesNames(Document::getRules(doc)))
-        tree->AppendItem(root, wxString::FromUTF8(name), noImage, noImage);
+        appendRuleItem(tree, root, name);
     wxTreeItemId last = tree->GetLastChild(root);
     if (!last.IsOk()) return;
     State::setActiveRule(label(tree, last), state);
@@ -145,8 +169,8 @@ bool renameRuleItem(wxTreeCtrl* tree, const wxTreeItemId& item, const std::strin
         handle);
     State::setActiveCanvas(
         RuleCommands::renameCanvas(State::getActiveCanvas(state), oldName, newName), state);
-    // The selection below reads the item's label.
-    tree->SetItemText(item, wxString::FromUTF8(newName));
+    // The selection below reads the item's name.
+    setRuleItemName(tree, item, newName);
     State::setActiveRule(newName, state);
     if (!wasActive) tree->SelectItem(item);
     StateUtil::repaintAll(state);

@@ -20,6 +20,12 @@ inline constexpr int noImage = -1;
 // The root's label; an item of this label counts as the root.
 inline constexpr const char* kRulesRoot = "Rules";
 
+// A rule's item: its label shows as much of the rule's name as can be seen (Common::shownText),
+// and the item keeps the whole name, which the commands of the tree act on.
+wxTreeItemId appendRuleItem(wxTreeCtrl* tree, const wxTreeItemId& root, const std::string& name);
+// The whole rule name of the item; the label of an item without one (the root's).
+std::string ruleItemName(wxTreeCtrl* tree, const wxTreeItemId& item);
+
 // The root's children become one item per rule, in list order; the last is made the active
 // rule and selected (an empty list leaves the active rule as it was).
 void addRules2Tree(const InfoKind::Infos& infos, wxTreeCtrl* tree, const wxTreeItemId& root,

@@ -89,7 +89,10 @@ void leftMouseUp(const Math::IntPoint& pixels, const State::State& state) {
     auto drag = State::getDragging(state);
     if (!drag) return;
     Point p = clickPoint(pixels);
-    const auto& [moved, anchor] = *drag;
+    // Named copies, not a structured binding: clang 14, which builds the fuzz targets, cannot
+    // capture one in the lambdas below.
+    const bool moved = drag->moved;
+    const Point anchor = drag->anchor;
     std::visit(
         Overloaded{
             [&](const NodeHit& h) { NetworkControl::dropNode(moved, h.node, anchor, p, state); },

@@ -152,7 +152,8 @@ CanvasView canvasView(const Document::Document& doc, const Document::ActiveCanva
 // ---------------------------------------------------------------------------------------------
 // Text blocks
 
-std::vector<std::string> textLines(const std::string& text) {
+std::vector<std::string> textLines(const std::string& whole) {
+    const std::string text = Common::shownText(whole);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {

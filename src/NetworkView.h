@@ -77,7 +77,9 @@ struct Justify {
     bool operator==(const Justify&) const = default;
 };
 
-// The lines of the text: a final line break adds no empty line; "" has no line.
+// The lines of the text as a canvas shows them (Common::shownText: a very long line or text is
+// cut with an ellipsis): a final line break adds no empty line; "" has no line. Every text block
+// is measured and drawn through it.
 std::vector<std::string> textLines(const std::string& text);
 
 // Width and height in centimetres.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "Common.h"
@@ -142,7 +143,10 @@ Shape circle() {
 ResolvedOptions resolveOptions(const DrawOptions& options) {
     ResolvedOptions r;
     for (const DrawOption& o : options)
-        std::visit(Overloaded{[&](const PenWidth& v) { r.penWidth = v.width; },
+        std::visit(Overloaded{[&](const PenWidth& v) {
+                                  r.penWidth = std::clamp(v.width, -CommonIO::kPixelLimit,
+                                                          CommonIO::kPixelLimit);
+                              },
                               [&](const PenColour& v) { r.penColour = v.colour; },
                               [&](const BrushKind& v) { r.brushStyle = v.style; },
                               [&](const BrushColour& v) { r.brushColour = v.colour; },
@@ -161,6 +165,28 @@ DrawOptions style2options(const ShapeStyle& style) {
 DrawOptions operator+(DrawOptions a, const DrawOptions& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+std::pair<double, double> arcAngles(double start, double end) {
+    constexpr double kTurn = 360.0;
+    double span = end - start;
+    // Also a span that is no number or infinite, which no reduction can keep.
+    if (!(std::abs(span) < kTurn)) {
+        double a = std::isfinite(start) ? std::fmod(start, kTurn) : 0.0;
+        return {a, a};
+    }
+    double a = std::fmod(start, kTurn);
+    if (a == start) return {start, end};  // within one turn: exactly as given
+    return {a, a + span};
+}
+
+double cornerRadius(double radius, const PixelRect& rect) {
+    const double limit = CommonIO::kPixelLimit;
+    if (std::isnan(radius)) return 0.0;
+    if (radius >= 0.0) return std::min(radius, limit);
+    // The toolkit takes a negative radius as a part of the shorter side.
+    double shorter = std::max(1, std::min(rect.width, rect.height));
+    return std::max(radius, -limit / shorter);
 }
 
 PixelRect rectBetween(const Math::IntPoint& a, const Math::IntPoint& b) {
@@ -204,11 +230,16 @@ struct StepBuilder {
     void add(Primitive p, const ShapeStyle& style) const {
         steps.push_back({std::move(p), style2options(style) + caller});
     }
-    void text(const ShapeStyle& style, const std::string& t, bool inEllipse) const {
+    // A text of any length is measured and drawn as far as it can be seen.
+    void text(const ShapeStyle& style, const std::string& stored, bool inEllipse) const {
+        const std::string t = Common::shownText(stored);
         CommonIO::Size extent = measure(t);
         Math::IntPoint tl = textTopLeft(ppi, pos, extent);
         if (inEllipse) add(DrawEllipse{{tl.x - 5, tl.y - 5, extent.w + 10, extent.h + 10}}, style);
-        add(DrawText{Common::removeQuotes(t), tl}, style);
+        // A cut text has lost its closing quote already.
+        bool cut = t != stored;
+        add(DrawText{cut && !t.empty() && t[0] == '"' ? t.substr(1) : Common::removeQuotes(t), tl},
+            style);
     }
 
     void operator()(const Circle& k) const {
@@ -232,24 +263,25 @@ struct StepBuilder {
     void operator()(const Rectangle& k) const {
         add(DrawRectangle{rectBetween(T(k.shapeUpperLeft), T(k.shapeLowerRight))}, k.shapeStyle);
     }
+    void arc(const PixelRect& rect, double start, double end, const ShapeStyle& style) const {
+        auto [a, b] = arcAngles(start, end);
+        add(DrawEllipticArc{rect, a, b}, style);
+    }
     void operator()(const Arc& k) const {
         Math::IntPoint c = T(k.shapeCenter);
         int r = length(k.shapeRadius);
-        add(DrawEllipticArc{{c.x - r, c.y - r, 2 * r, 2 * r}, k.shapeStart, k.shapeEnd},
-            k.shapeStyle);
+        arc({c.x - r, c.y - r, 2 * r, 2 * r}, k.shapeStart, k.shapeEnd, k.shapeStyle);
     }
     void operator()(const Ellipse& k) const {
         add(DrawEllipse{ellipseRect(k.shapeCenter, k.shapeHRadius, k.shapeVRadius)}, k.shapeStyle);
     }
     void operator()(const EllipticArc& k) const {
-        add(DrawEllipticArc{ellipseRect(k.shapeCenter, k.shapeHRadius, k.shapeVRadius),
-                            k.shapeStart, k.shapeEnd},
+        arc(ellipseRect(k.shapeCenter, k.shapeHRadius, k.shapeVRadius), k.shapeStart, k.shapeEnd,
             k.shapeStyle);
     }
     void operator()(const RoundRec& k) const {
-        add(DrawRoundedRectangle{rectBetween(T(k.shapeUpperLeft), T(k.shapeLowerRight)),
-                                 k.shapeRadius},
-            k.shapeStyle);
+        PixelRect rect = rectBetween(T(k.shapeUpperLeft), T(k.shapeLowerRight));
+        add(DrawRoundedRectangle{rect, cornerRadius(k.shapeRadius, rect)}, k.shapeStyle);
     }
     void operator()(const Text& k) const { text(k.shapeStyle, k.shapeText, false); }
     void operator()(const TextInEllipse& k) const { text(k.shapeStyle, k.shapeText, true); }

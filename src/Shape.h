@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -210,7 +211,8 @@ using DrawOption = std::variant<PenWidth, PenColour, BrushKind, BrushColour, Tex
                                 FontFamilyOption, FontSize>;
 using DrawOptions = std::vector<DrawOption>;
 
-// The settings that a list of options leaves, each absent when no option sets it.
+// The settings that a list of options leaves, each absent when no option sets it; a pen width
+// is held within CommonIO::kPixelLimit either way.
 struct ResolvedOptions {
     std::optional<int> penWidth;
     std::optional<Colors::Colour> penColour;
@@ -241,6 +243,17 @@ struct PixelRect {
 };
 // The rectangle between two pixel points, whatever their order.
 PixelRect rectBetween(const Math::IntPoint& a, const Math::IntPoint& b);
+
+// The angles (degrees) handed to the toolkit for an arc from start to end. Equal angles, a span
+// of 360 degrees or more, or one that is no number give one angle twice, which the toolkit draws
+// as the whole ellipse; otherwise both angles are reduced modulo 360 and the span is kept. So
+// the toolkit's work stays bounded whatever the numbers; angles of one turn or less come back
+// as they are.
+std::pair<double, double> arcAngles(double start, double end);
+// The corner radius handed to the toolkit for a rounded rectangle of the pixel rectangle: as
+// given, but at most CommonIO::kPixelLimit, and a negative one (a part of the shorter side) at
+// most that limit in pixels too; NaN gives 0.
+double cornerRadius(double radius, const PixelRect& rect);
 
 struct DrawCircle {
     Math::IntPoint centre;

@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 #include <wx/brush.h>
+#include <wx/dcprint.h>
 #include <wx/font.h>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
@@ -118,6 +119,7 @@ Painter::Painter(wxDC& dc, TextLayouts* layouts)
       baseBrush_(dc.GetBrush()),
       baseFont_(dc.GetFont()),
       baseText_(dc.GetTextForeground()),
+      forgetful_(dc.IsKindOf(wxCLASSINFO(wxPrinterDC))),
       layouts_(layouts ? layouts : &ownLayouts_) {
     layouts_->restart();
 }
@@ -185,7 +187,8 @@ void Painter::apply(const ResolvedOptions& o) {
 
 CommonIO::Size Painter::measure(const std::string& text) {
     setFont({});
-    if (auto size = layouts_->measure(dc_, text)) return *size;
+    if (!forgetful_)
+        if (auto size = layouts_->measure(dc_, text)) return *size;
     wxCoord w = 0, h = 0;
     dc_.GetTextExtent(wxString::FromUTF8(text), &w, &h);
     return {w, h};
@@ -214,6 +217,9 @@ void Painter::drawPrimitive(const Primitive& p) {
                 dc_.DrawEllipse(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
             },
             [&](const DrawEllipticArc& c) {
+                // The toolkit scales a unit circle to the rectangle: a flat one leaves the context
+                // unable to draw anything more, and there is nothing to see of it.
+                if (c.rect.width == 0 || c.rect.height == 0) return;
                 dc_.DrawEllipticArc(c.rect.left, c.rect.top, c.rect.width, c.rect.height, c.start,
                                     c.end);
             },
@@ -222,14 +228,30 @@ void Painter::drawPrimitive(const Primitive& p) {
                                          c.radius);
             },
             [&](const DrawText& c) {
-                if (!layouts_->draw(dc_, c.text, at(c.topLeft)))
+                // A printer's context goes its own way: its drawing state must see every text.
+                if (forgetful_ || !layouts_->draw(dc_, c.text, at(c.topLeft)))
                     dc_.DrawText(wxString::FromUTF8(c.text), at(c.topLeft));
             }},
         p);
 }
 
+// A printer's context keeps one colour for its pen, brush and text that it believes is set, and
+// skips setting a colour equal to it; but its ellipses give the drawing state back without
+// telling it, and it may start without a pen, so a text could come out in a node's fill and a line
+// in the colour of the last text. A pen of another colour and then the pen itself make what it
+// believes and what it draws with agree again before each step.
+void Painter::resynchronise() {
+    wxPen pen = dc_.GetPen().IsOk() ? dc_.GetPen() : *wxBLACK_PEN;
+    wxPen other(pen);
+    const wxColour c = pen.GetColour();
+    other.SetColour(c.Red() ^ 0xFF, c.Green(), c.Blue());
+    dc_.SetPen(other);
+    dc_.SetPen(pen);
+}
+
 void Painter::draw(const DrawStep& step) {
     apply(resolveOptions(step.options));
+    if (forgetful_) resynchronise();
     drawPrimitive(step.primitive);
 }
 
@@ -238,13 +260,13 @@ void Painter::draw(const std::vector<DrawStep>& steps) {
 }
 
 bool Painter::hasPaths() const {
-    return dc_.GetGraphicsContext() != nullptr;
+    return !forgetful_ && dc_.GetGraphicsContext() != nullptr;
 }
 
 // The path holds what the context's own call for each step would stroke or fill: a segment;
 // an ellipse in its rectangle (a circle in its square); a polygon closed back to its start.
 void Painter::drawPath(const std::vector<DrawStep>& steps) {
-    wxGraphicsContext* gc = dc_.GetGraphicsContext();
+    wxGraphicsContext* gc = forgetful_ ? nullptr : dc_.GetGraphicsContext();
     if (steps.empty()) return;
     const Primitive& first = steps.front().primitive;
     bool lines = std::holds_alternative<DrawLine>(first);

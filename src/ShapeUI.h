@@ -100,6 +100,7 @@ class Painter {
     void setFont(const FontKey& key);
     void setTextColour(const std::optional<Colors::Colour>& colour);
     void drawPrimitive(const Primitive& p);
+    void resynchronise();
 
     wxDC& dc_;
     wxPen basePen_;
@@ -110,6 +111,7 @@ class Painter {
     BrushKey brush_;
     FontKey font_;
     std::optional<Colors::Colour> text_;
+    bool forgetful_;  // a printer's context, whose own idea of its colour can be wrong
     std::vector<wxPoint> points_;  // reused by polygons
     TextLayouts ownLayouts_;
     TextLayouts* layouts_;

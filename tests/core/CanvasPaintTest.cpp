@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "Colors.h"
 #include "Common.h"
@@ -388,4 +389,78 @@ TEST(CanvasPaint, BoundsCoverWhatEachPrimitiveDraws) {
     EXPECT_TRUE(NetworkView::intersects({0, 0, 10, 10}, {9, 9, 5, 5}));
     EXPECT_FALSE(NetworkView::intersects({0, 0, 10, 10}, {10, 0, 5, 5}));
     EXPECT_FALSE(NetworkView::intersects({0, 0, 0, 10}, {0, 0, 5, 5}));
+}
+
+namespace {
+
+// Every step's pixels, and its bounds as the painter's culling measures them, lie far inside the
+// int range; the sanitizer build sees that no sum or difference on the way overflows.
+void expectBounded(const std::vector<DrawStep>& steps) {
+    constexpr long long kBound = 4LL * CommonIO::kPixelLimit;
+    for (const DrawStep& s : steps) {
+        Shape::PixelRect r = NetworkView::primitiveBounds(s.primitive, fakeExtent);
+        EXPECT_LE(std::abs(static_cast<long long>(r.left)), kBound);
+        EXPECT_LE(std::abs(static_cast<long long>(r.top)), kBound);
+        EXPECT_LE(static_cast<long long>(r.width), kBound);
+        EXPECT_LE(static_cast<long long>(r.height), kBound);
+        EXPECT_TRUE(NetworkView::intersects(r, r) || r.width <= 0 || r.height <= 0);
+    }
+}
+
+}  // namespace
+
+// Positions, control points and rubber bands at any number a file holds: the canvas draws every
+// item in pixels within the limit, with labels, selections and the band.
+TEST(CanvasPaint, ExtremePositionsGiveBoundedSteps) {
+    const double big = std::numeric_limits<double>::max();
+    const std::vector<std::pair<DoublePoint, DoublePoint>> places = {
+        {{1e300, 0}, {-1e300, 0}},  {{0, 1e300}, {0, -1e300}}, {{big, big}, {-big, -big}},
+        {{1e300, 1e300}, {2, 2}},   {{4.9e-324, -0.0}, {-4.9e-324, 0.0}},
+        {{2.8e7, -2.8e7}, {-2.8e7, 2.8e7}}};
+    for (const auto& [a, b] : places) {
+        Net net;
+        net = net.withNode(1, Network::constructNode("one", a, true, "s", {}));
+        net = net.withNode(2, Network::constructNode("two", b, false, "s", {}));
+        net = net.withEdge(1, Network::constructEdge(1, "p", 2, "p", {}, {}));
+        net = net.withEdge(2, Network::constructEdge(1, "q", 2, "q", {b, a, {big, -big}}, {}));
+        Document::MultipleSelection band{Document::Net{}, std::make_pair(a, b), {1, 2}, {{2, 1}}};
+        for (const Document::Selection& selection :
+             {Document::Selection{band}, Document::Selection{Document::EdgeSelection{
+                                             Document::Net{}, 2}}}) {
+            Painted p = paint(net, selection, {What::NodeLabel, What::EdgeLabel, What::EdgeInfo});
+            EXPECT_EQ(p.failure, std::nullopt);
+            EXPECT_FALSE(p.steps.empty());
+            expectBounded(p.steps);
+        }
+    }
+}
+
+// A name of megabytes with labels on: the canvas measures and draws a few thousand characters
+// of it, each text once per paint.
+TEST(CanvasPaint, AHugeLabelIsDrawnCutWithAnEllipsis) {
+    std::string name(20'000'000, 'n');
+    for (std::size_t i = 0; i < name.size(); i += 1000) name[i] = '\n';
+    Net net;
+    net = net.withNode(1, Network::constructNode(name, {2.0, 2.0}, true, "s", {}));
+    struct Counting : Recorder {
+        std::size_t measuredBytes = 0;
+        CommonIO::Size measure(const std::string& text) override {
+            measuredBytes += text.size();
+            return Recorder::measure(text);
+        }
+    } recorder;
+    const InfoKind::InfoKind kind = InfoKind::intListKind();
+    DisplayOptions::DP options{{What::NodeLabel}};
+    const Palette::Palette symbols = palette();
+    NetworkView::Scene scene{kind, kind, net, symbols, Document::NoSelection{}, {}, options};
+    NetworkView::paintCanvas(k96, scene, recorder);
+    std::vector<std::string> texts;
+    for (const DrawStep& s : recorder.steps)
+        if (const auto* t = std::get_if<Shape::DrawText>(&s.primitive)) texts.push_back(t->text);
+    ASSERT_EQ(texts.size(), Common::kShownLines);
+    EXPECT_EQ(texts.back(), std::string(Common::kEllipsis));
+    for (const std::string& t : texts) EXPECT_LE(t.size(), Common::kShownLineLength);
+    // The block and each line once, and nothing more.
+    EXPECT_LE(recorder.measuredBytes, 3 * Common::kShownLines * Common::kShownLineLength);
+    EXPECT_EQ(net.lookupNode(1)->nodeName, name);
 }

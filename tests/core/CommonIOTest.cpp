@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "Common.h"
 #include "CommonIO.h"
@@ -44,8 +45,36 @@ TEST(CommonIO, ResolutionOfZeroOrLessCountsAs96) {
     EXPECT_EQ(CommonIO::logicalToScreenY({0, -5}, 1.0), 37);
     EXPECT_DOUBLE_EQ(CommonIO::screenToLogicalX({-1, 0}, 96), 2.54);
     EXPECT_EQ(CommonIO::effectivePPI({0, 120}), (CommonIO::Size{96, 120}));
-    EXPECT_EQ(CommonIO::logicalToScreenX({96, 96}, NAN), 0);
-    EXPECT_EQ(CommonIO::logicalToScreenX({96, 96}, 1e300), 2147483647);
+}
+
+// Whatever number a file holds comes out within the pixel limit, so that sums, differences and
+// doubles of pixel values, and a printer's scale over them, never overflow.
+TEST(CommonIO, PixelsAreHeldWithinTheLimit) {
+    const int limit = CommonIO::kPixelLimit;
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const struct {
+        double cm;
+        int pixels;
+    } cases[] = {{NAN, 0},
+                 {1e300, limit},
+                 {-1e300, -limit},
+                 {INFINITY, limit},
+                 {-INFINITY, -limit},
+                 {std::numeric_limits<double>::max(), limit},
+                 {std::numeric_limits<double>::lowest(), -limit},
+                 {-0.0, 0},
+                 {tiny, 0},
+                 {-tiny, 0},
+                 {400000.0, 15118110},
+                 {-400000.0, -15118110},
+                 {500000.0, limit},
+                 {-500000.0, -limit}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CommonIO::logicalToScreenX({96, 96}, c.cm), c.pixels) << c.cm;
+        EXPECT_EQ(CommonIO::logicalToScreenY({96, 96}, c.cm), c.pixels) << c.cm;
+    }
+    EXPECT_EQ(CommonIO::logicalToScreenPoint({100000000, 1}, {1.0, 1e9}),
+              (Math::IntPoint{limit, limit}));
 }
 
 class SafeWrite : public testing::Test {

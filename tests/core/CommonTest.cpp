@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "Common.h"
@@ -142,6 +143,43 @@ TEST(Common, LinesIndentAndTabs) {
     EXPECT_EQ(Common::indent(3, ""), "");
     EXPECT_EQ(Common::tabDelimited({{"a", "b"}, {"c"}}), "a\tb\nc\n");
     EXPECT_EQ(Common::tabDelimited({}), "");
+}
+
+// What is shown of a long text: small limits make the cases readable; "…" is the ellipsis.
+TEST(Common, ShownTextCutsLongLinesAndManyLines) {
+    const std::string e(Common::kEllipsis);
+    const struct {
+        std::string text, shown;
+    } cases[] = {
+        {"", ""},
+        {"abcd", "abcd"},
+        {"abcde", "abc" + e},
+        {"ab\ncd\nef", "ab\ncd\nef"},
+        {"ab\ncd\nef\n", "ab\ncd\nef\n"},  // a final line feed adds no line
+        {"ab\ncd\nef\ngh", "ab\ncd\n" + e},
+        {"abcdefgh\nx\ny\nz\nw", "abc" + e + "\nx\n" + e},
+        {"\n\n\n\n", "\n\n" + e},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9\xC3\xA9" + e},  // characters, not bytes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Common::shownText(c.text, 4, 3), c.shown) << c.text;
+        EXPECT_EQ(Common::shownText(c.shown, 4, 3), c.shown) << "shown again: " << c.text;
+    }
+    EXPECT_EQ(Common::shownText("abc", 1, 1), e);
+    EXPECT_EQ(Common::shownText("a\nb", 5, 1), e);
+}
+
+// A name of many megabytes is shown as a few thousand characters, and so is a text of many lines.
+TEST(Common, ShownTextOfAHugeTextIsBounded) {
+    const std::string name(50'000'000, 'x');
+    const std::string shown = Common::shownText(name);
+    EXPECT_EQ(shown, std::string(Common::kShownLineLength - 1, 'x') + std::string(Common::kEllipsis));
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += "line\n";
+    const std::string fewer = Common::shownText(many);
+    EXPECT_EQ(std::count(fewer.begin(), fewer.end(), '\n'), Common::kShownLines - 1);
+    EXPECT_EQ(Common::shownText(std::string(Common::kShownLineLength, 'y')),
+              std::string(Common::kShownLineLength, 'y'));
 }
 
 TEST(Common, TrimAndParseDouble) {

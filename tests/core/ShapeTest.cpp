@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <functional>
 
 #include "Common.h"
 #include "Constants.h"
+#include "HostileShapes.h"
 #include "Shape.h"
 
 using AShape = Shape::Shape;
@@ -239,4 +241,113 @@ TEST(Shape, CompositesDrawTheirSegmentsInOrderWithTheCallersOptions) {
     EXPECT_EQ(steps[0].options, style2options(kStyle) + Constants::kSELECTED_OPTIONS());
     EXPECT_EQ(steps[1].options, style2options(kThick) + Constants::kSELECTED_OPTIONS());
     EXPECT_TRUE(stepsAt96({1, 1}, {Composite{}}).empty());
+}
+
+// Arcs: equal angles or a whole turn and more give the whole ellipse (one angle twice), any other
+// span is kept with its start reduced modulo 360, and angles within one turn stay as they are.
+TEST(Shape, ArcAnglesStayWithinOneTurn) {
+    using Shape::arcAngles;
+    const double inf = INFINITY;
+    const struct {
+        double start, end, a, b;
+    } cases[] = {{10, 20, 10, 20},         {180, 0, 180, 0},     {-90, 90, -90, 90},
+                 {0.1, 0.3, 0.1, 0.3},     {350, 700, 350, 700}, {30, 30, 30, 30},
+                 {400, 400, 40, 40},       {0, 360, 0, 0},       {90, -270, 90, 90},
+                 {725, 735, 5, 15},        {-725, -700, -5, 20}, {1.5e308, 1.5e308, 264, 264},
+                 {0, 1.5e308, 0, 0},       {5e7, 0, 320, 320},   {-inf, inf, 0, 0},
+                 {inf, inf, 0, 0},         {10, inf, 10, 10},    {NAN, 10, 0, 0},
+                 {10, NAN, 10, 10},        {-0.0, -0.0, -0.0, -0.0}};
+    for (const auto& c : cases) {
+        auto [a, b] = arcAngles(c.start, c.end);
+        EXPECT_EQ(a, c.a) << c.start << " " << c.end;
+        EXPECT_EQ(b, c.b) << c.start << " " << c.end;
+    }
+    // A reduced span is kept exactly as the two given angles make it.
+    auto [a, b] = arcAngles(1e9 + 0.25, 1e9 + 100.5);
+    EXPECT_EQ(b - a, (1e9 + 100.5) - (1e9 + 0.25));
+    EXPECT_GE(a, 0.0);
+    EXPECT_LT(a, 360.0);
+    EXPECT_EQ(stepsAt96({0, 0}, {EllipticArc{kStyle, {0, 0}, 1, 1, 3600.0, 3690.0}})[0].primitive,
+              (Primitive{DrawEllipticArc{{-37, -37, 74, 74}, 0, 90}}));
+}
+
+// The corner radius goes to the toolkit unconverted, but never beyond the pixel limit, and a
+// negative one (a part of the shorter side) not beyond it in pixels either.
+TEST(Shape, CornerRadiusIsHeldWithinThePixelLimit) {
+    using Shape::cornerRadius;
+    const double limit = CommonIO::kPixelLimit;
+    const Shape::PixelRect rect{0, 0, 100, 50};
+    EXPECT_EQ(cornerRadius(0.2, rect), 0.2);
+    EXPECT_EQ(cornerRadius(-0.25, rect), -0.25);
+    EXPECT_EQ(cornerRadius(1e300, rect), limit);
+    EXPECT_EQ(cornerRadius(INFINITY, rect), limit);
+    EXPECT_EQ(cornerRadius(-1e300, rect), -limit / 50);
+    EXPECT_EQ(cornerRadius(-1e300, {0, 0, 0, 0}), -limit);
+    EXPECT_EQ(cornerRadius(NAN, rect), 0.0);
+    EXPECT_EQ(cornerRadius(-0.0, rect), 0.0);
+}
+
+TEST(Shape, PenWidthsAreHeldWithinThePixelLimit) {
+    EXPECT_EQ(resolveOptions({PenWidth{INT_MAX}}).penWidth, CommonIO::kPixelLimit);
+    EXPECT_EQ(resolveOptions({PenWidth{INT_MIN}}).penWidth, -CommonIO::kPixelLimit);
+    EXPECT_EQ(resolveOptions({PenWidth{7}}).penWidth, 7);
+}
+
+namespace {
+
+// Converted values lie within the limit; a corner or size made of two of them (an arc's box
+// around its centre, the margin around a text) within twice the limit and a few pixels.
+constexpr int kBound = 2 * CommonIO::kPixelLimit + 16;
+
+void expectWithinLimit(const IntPoint& p) {
+    EXPECT_LE(std::abs(p.x), kBound);
+    EXPECT_LE(std::abs(p.y), kBound);
+}
+
+void expectWithinLimit(const Shape::PixelRect& r) {
+    expectWithinLimit(IntPoint{r.left, r.top});
+    EXPECT_LE(std::abs(r.width), kBound);
+    EXPECT_LE(std::abs(r.height), kBound);
+}
+
+}  // namespace
+
+// A shape of any numbers gives pixels within the limit, arcs within one turn and bounded
+// corners; the sanitizer build sees that nothing overflows on the way.
+TEST(Shape, HostileNumbersGiveBoundedPixels) {
+    for (double v : hostile::values())
+        for (DoublePoint pos : {DoublePoint{0, 0}, DoublePoint{v, v}, DoublePoint{-1e308, 1e308}})
+            for (const AShape& shape : hostile::shapes(v))
+                for (const DrawStep& step : stepsAt96(pos, shape)) {
+                    SCOPED_TRACE(Shape::show(shape) + " at " + std::to_string(v));
+                    std::visit(Common::Overloaded{
+                                   [](const DrawCircle& c) {
+                                       expectWithinLimit(c.centre);
+                                       EXPECT_LE(std::abs(c.radius), CommonIO::kPixelLimit);
+                                   },
+                                   [](const DrawPolygon& c) {
+                                       for (const IntPoint& q : c.points) expectWithinLimit(q);
+                                   },
+                                   [](const DrawLine& c) {
+                                       expectWithinLimit(c.from);
+                                       expectWithinLimit(c.to);
+                                   },
+                                   [](const DrawPoint& c) { expectWithinLimit(c.at); },
+                                   [](const DrawText& c) { expectWithinLimit(c.topLeft); },
+                                   [](const DrawEllipticArc& c) {
+                                       expectWithinLimit(c.rect);
+                                       EXPECT_TRUE(std::isfinite(c.start) && std::isfinite(c.end));
+                                       EXPECT_LT(std::abs(c.start), 360.0);
+                                       EXPECT_LT(std::abs(c.end - c.start), 360.0);
+                                   },
+                                   [](const DrawRoundedRectangle& c) {
+                                       expectWithinLimit(c.rect);
+                                       EXPECT_FALSE(std::isnan(c.radius));
+                                       EXPECT_LE(std::abs(c.radius), CommonIO::kPixelLimit);
+                                   },
+                                   [](const auto& c) { expectWithinLimit(c.rect); }},
+                               step.primitive);
+                    auto width = resolveOptions(step.options).penWidth;
+                    EXPECT_LE(std::abs(width.value_or(0)), CommonIO::kPixelLimit);
+                }
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "Common.h"
 #include "CommonUIPalette.h"
 #include "Editor.h"
 #include "InEventLoop.h"
@@ -158,6 +159,23 @@ TEST(PalettePanel, ClickingAButtonChoosesItsSymbol) {
     sendMouse(b[0], wxEVT_LEFT_UP, wxPoint(-5, 2));
     EXPECT_EQ(State::getCurrentShape(editor.state), "c");
     EXPECT_EQ(PersistentDocument::getRecord(editor.store()).history.size(), 0u);
+}
+
+// A symbol whose name (and text) runs to megabytes gets a button that shows a few thousand
+// characters of it with an ellipsis, and a click chooses the whole name.
+TEST(PalettePanel, AHugeNameIsShownCutAndChosenWhole) {
+    uitest::Editor editor;
+    uitest::NoDialogExpected noDialog;
+    const std::string name(5'000'000, 'q');
+    usePalette(editor, {SpecialSymbols::interfaceSymbol(), standard(name)});
+    std::vector<wxButton*> b = symbolButtons(editor.state);
+    ASSERT_EQ(b.size(), 2u);
+    const std::string shown = text(b[1]->GetLabelText());
+    EXPECT_EQ(shown, Common::shownText(name));
+    EXPECT_LT(shown.size(), 2 * Common::kShownLineLength);
+    EXPECT_EQ(text(b[1]->GetToolTipText()), shown);
+    uitest::click(b[1]);
+    EXPECT_EQ(State::getCurrentShape(editor.state), name);
 }
 
 TEST(PalettePanel, RealClicksReachTheButtonAndItsCommand) {

@@ -2,6 +2,7 @@
 // the root and of a rule, and the refill from a new rule list.
 #include <wx/textctrl.h>
 
+#include "Common.h"
 #include "CommonUIRules.h"
 #include "CommonUIRulesTree.h"
 #include "Editor.h"
@@ -349,4 +350,36 @@ TEST(RulesTree, RefillShowsTheNewRulesAndActivatesTheLast) {
     EXPECT_EQ(State::getActiveRule(editor.state), "C");
     uitest::pump();
     EXPECT_EQ(tree->GetSelection(), itemOf(tree, "C"));
+}
+
+// A rule whose name runs to megabytes: its item shows a few thousand characters with an
+// ellipsis, choosing it makes the whole-named rule active, an edit that leaves the label as shown
+// keeps the name, and a rename replaces it.
+TEST(RulesTree, AHugeRuleNameIsShownCutAndActsWhole) {
+    uitest::Editor editor;
+    const std::string huge(10'000'000, 'r');
+    PersistentDocument::superficialUpdateDocument(
+        [&](const Document::Document& d) {
+            INRules::INRules rules;
+            for (const std::string& name : {huge, std::string("B")})
+                rules = INRules::addNewEmptyRule(name, {}, {}, {}, rules);
+            return Document::setRules(rules, d);
+        },
+        editor.store());
+    CommonUI::reAddRules2Tree({}, editor.state);
+    wxTreeCtrl* tree = treeOf(editor);
+    EXPECT_EQ(labels(tree), (std::vector<std::string>{Common::shownText(huge), "B"}));
+    const wxTreeItemId item = itemOf(tree, Common::shownText(huge));
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(CommonUI::ruleItemName(tree, item), huge);
+    tree->SelectItem(item);
+    uitest::pump();
+    EXPECT_EQ(State::getActiveRule(editor.state), huge);
+    editLabel(tree, item, Common::shownText(huge));
+    EXPECT_EQ(ruleNames(editor), (std::vector<std::string>{huge, "B"}));
+    editLabel(tree, item, "short");
+    EXPECT_EQ(ruleNames(editor), (std::vector<std::string>{"short", "B"}));
+    EXPECT_EQ(labels(tree), (std::vector<std::string>{"short", "B"}));
+    EXPECT_EQ(CommonUI::ruleItemName(tree, item), "short");
+    EXPECT_EQ(State::getActiveRule(editor.state), "short");
 }
