@@ -89,30 +89,36 @@ bool asPlanned(benchmark::State& state, const Network::Network& n, int agents) {
     return false;
 }
 
-void fullScale(benchmark::State& state) {
-    const int agents = static_cast<int>(state.range(0));
+// A canvas of 1200 by 800 pixels scrolled to the middle of the net, as DoPrepareDC leaves a
+// scrolled canvas's context, with what the canvas keeps between paints; the first paint is done.
+struct Canvas {
     const Palette::Palette symbols = palette();
-    const Network::Network& n = net(agents);
-    if (!asPlanned(state, n, agents)) return;
     const InfoKind::InfoKind kind = InfoKind::intListKind();
-    const DisplayOptions::DP options = displayOptions(state.range(1) != 0);
-    CommonIO::Size ppi = CommonIO::getScreenPPI();
-    // Scrolled to the middle of the net, as DoPrepareDC leaves a scrolled canvas's context.
-    wxPoint scrolled(CommonIO::logicalToScreenX(ppi, n.canvasSize().first) / 2 - kWidth / 2,
-                     CommonIO::logicalToScreenY(ppi, n.canvasSize().second) / 2 - kHeight / 2);
+    DisplayOptions::DP options;
     NetworkView::PaintCache kept;
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetDeviceOrigin(-scrolled.x, -scrolled.y);
-    // What a first paint measures and keeps is not part of a repaint.
-    NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options,
-                            &kept);
-    for (auto _ : state) {
+    wxBitmap bitmap{kWidth, kHeight, 24};
+    wxMemoryDC dc{bitmap};
+
+    Canvas(const Network::Network& n, bool labels) : options(displayOptions(labels)) {
+        CommonIO::Size ppi = CommonIO::getScreenPPI();
+        dc.SetDeviceOrigin(kWidth / 2 - CommonIO::logicalToScreenX(ppi, n.canvasSize().first) / 2,
+                           kHeight / 2 - CommonIO::logicalToScreenY(ppi, n.canvasSize().second) / 2);
+        paint(n);
+    }
+    void paint(const Network::Network& n) {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
         NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options,
                                 &kept);
     }
+};
+
+void fullScale(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    const Network::Network& n = net(agents);
+    if (!asPlanned(state, n, agents)) return;
+    Canvas canvas(n, state.range(1) != 0);
+    for (auto _ : state) canvas.paint(n);
     state.SetItemsProcessed(state.iterations() * agents);
 }
 BENCHMARK(fullScale)
@@ -122,28 +128,14 @@ BENCHMARK(fullScale)
 
 void fullScaleEdited(benchmark::State& state) {
     const int agents = static_cast<int>(state.range(0));
-    const Palette::Palette symbols = palette();
     Network::Network n = net(agents);
     if (!asPlanned(state, n, agents)) return;
-    const InfoKind::InfoKind kind = InfoKind::intListKind();
-    const DisplayOptions::DP options = displayOptions(state.range(1) != 0);
-    CommonIO::Size ppi = CommonIO::getScreenPPI();
-    wxPoint scrolled(CommonIO::logicalToScreenX(ppi, n.canvasSize().first) / 2 - kWidth / 2,
-                     CommonIO::logicalToScreenY(ppi, n.canvasSize().second) / 2 - kHeight / 2);
-    NetworkView::PaintCache kept;
-    wxBitmap bitmap(kWidth, kHeight, 24);
-    wxMemoryDC dc(bitmap);
-    dc.SetDeviceOrigin(-scrolled.x, -scrolled.y);
-    NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options,
-                            &kept);
+    Canvas canvas(n, state.range(1) != 0);
     int step = 0;
     for (auto _ : state) {
         // A node far from the visible part goes back and forth.
         n = Network::setNodePosition(1, {1.0 + (++step % 2) * 0.5, 1.0}, n);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        NetworkView::drawCanvas(kind, kind, n, symbols, Document::NoSelection{}, {}, dc, options,
-                                &kept);
+        canvas.paint(n);
     }
     state.SetItemsProcessed(state.iterations() * agents);
 }

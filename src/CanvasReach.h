@@ -79,7 +79,7 @@ class CanvasItems {
         const InfoKind::InfoKind& nodeKind;
         const InfoKind::InfoKind& edgeKind;
         bool nodeLabels, nodeInfos, edgeLabels, edgeInfos;
-        const std::vector<int>& mapping;
+        std::vector<int> mapping;  // a few numbers: held, not referred to
         Shape::MeasureText measure;
         int basePen;
     };
