@@ -101,8 +101,9 @@ struct Canvas {
 
     Canvas(const Network::Network& n, bool labels) : options(displayOptions(labels)) {
         CommonIO::Size ppi = CommonIO::getScreenPPI();
-        dc.SetDeviceOrigin(kWidth / 2 - CommonIO::logicalToScreenX(ppi, n.canvasSize().first) / 2,
-                           kHeight / 2 - CommonIO::logicalToScreenY(ppi, n.canvasSize().second) / 2);
+        dc.SetDeviceOrigin(
+            kWidth / 2 - CommonIO::logicalToScreenX(ppi, n.canvasSize().first) / 2,
+            kHeight / 2 - CommonIO::logicalToScreenY(ppi, n.canvasSize().second) / 2);
         paint(n);
     }
     void paint(const Network::Network& n) {

@@ -56,7 +56,8 @@ Reach stepReach(const Shape::DrawStep& step, const Shape::MeasureText& measure, 
     if (const auto* text = std::get_if<Shape::DrawText>(&step.primitive))
         margin += std::max(measure(text->text).h, 0);
     // A rectangle of no width or height still strokes its outline.
-    Reach r = reachOf({bounds.left, bounds.top, std::max(bounds.width, 1), std::max(bounds.height, 1)});
+    Reach r =
+        reachOf({bounds.left, bounds.top, std::max(bounds.width, 1), std::max(bounds.height, 1)});
     return widen(r, margin);
 }
 
@@ -253,8 +254,7 @@ Reach CanvasItems::nodeReach(std::size_t slot) {
     auto mapped = std::find(s_.mapping.begin(), s_.mapping.end(), s.number);
     if (mapped != s_.mapping.end()) {
         std::string k = std::to_string(mapped - s_.mapping.begin() + 1);
-        Justify j{Horizontal::CentreJ,
-                  node.nodeNameAbove ? Vertical::BottomJ : Vertical::TopJ};
+        Justify j{Horizontal::CentreJ, node.nodeNameAbove ? Vertical::BottomJ : Vertical::TopJ};
         for (const auto& step : annotationSteps(s_.ppi, s_.measure, 0.15, true, k, p, j, {}))
             reach = unite(reach, widen(stepReach(step, s_.measure, s_.basePen), kSlack));
     }
@@ -292,7 +292,8 @@ ItemTexts::EdgeTexts& CanvasItems::carryEdge(int number, const Network::Edge& ed
     }
     while (oldEdge_ < kept.size() && kept[oldEdge_].number < number) ++oldEdge_;
     ItemTexts::EdgeTexts entry;
-    if (oldEdge_ < kept.size() && kept[oldEdge_].number == number) entry = std::move(kept[oldEdge_]);
+    if (oldEdge_ < kept.size() && kept[oldEdge_].number == number)
+        entry = std::move(kept[oldEdge_]);
     entry.number = number;
     refresh(entry, edge);
     edgeTexts_.push_back(std::move(entry));
@@ -317,8 +318,8 @@ Reach CanvasItems::edgeTextsReach(int number, const Network::Edge& edge, const D
     if (s_.edgeLabels) {
         if (!kept->labelSize) kept->labelSize = blockSize(Common::int2name(number));
         double w = kept->labelSize->w / kx, h = kept->labelSize->h / ky;
-        reach = unite(reach, textReach(x0 + 0.2 - w / 2, x1 + 0.2 + w / 2, y0 + 0.1,
-                                       y1 + 0.1 + h, *kept->labelSize));
+        reach = unite(reach, textReach(x0 + 0.2 - w / 2, x1 + 0.2 + w / 2, y0 + 0.1, y1 + 0.1 + h,
+                                       *kept->labelSize));
     }
     if (s_.edgeInfos) {
         if (!kept->infoSize) kept->infoSize = blockSize(s_.edgeKind.show(edge.edgeInfo));
@@ -347,8 +348,8 @@ void ReachGrid::build(const std::vector<Reach>& reaches) {
     wide_.clear();
     long long left = kFar, top = kFar, right = -kFar, bottom = -kFar;
     for (const Reach& r : reaches) {
-        if (r.right < r.left || r.left <= -kFar / 2 || r.right >= kFar / 2 ||
-            r.top <= -kFar / 2 || r.bottom >= kFar / 2)
+        if (r.right < r.left || r.left <= -kFar / 2 || r.right >= kFar / 2 || r.top <= -kFar / 2 ||
+            r.bottom >= kFar / 2)
             continue;
         left = std::min(left, r.left), top = std::min(top, r.top);
         right = std::max(right, r.right), bottom = std::max(bottom, r.bottom);

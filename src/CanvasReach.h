@@ -121,7 +121,7 @@ class CanvasItems {
     ItemTexts* kept_;
     ItemTexts local_;
     std::vector<NodeSlot> slots_;
-    std::vector<int> dense_;  // slot by number, when the numbers are dense
+    std::vector<int> dense_;      // slot by number, when the numbers are dense
     double kx_ = 1.0, ky_ = 1.0;  // pixels per centimetre
     double limit_ = 0.0;          // pixels below which conversions are plain products
     std::unordered_map<const Palette::SymbolDescription*, Reach> symbols_;

@@ -19,8 +19,7 @@ namespace CommonUI {
 // display options. Never raises: a failure is shown on the canvas. A canvas keeps its text
 // measures and layouts from paint to paint; a printout measures afresh.
 void paintHandler(const InfoKind::Infos& infos, const State::State& state, wxDC& dc,
-                  const Document::ActiveCanvas& canvas,
-                  NetworkView::PaintCache* cache = nullptr);
+                  const Document::ActiveCanvas& canvas, NetworkView::PaintCache* cache = nullptr);
 
 // The mouse dispatch, the event's position in unscrolled canvas pixels.
 void mouseEvent(const InfoKind::Infos& infos, wxMouseEvent& event, wxFrame* frame,

@@ -490,11 +490,11 @@ namespace {
 CanvasItems itemsOf(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
     using DisplayOptions::What;
     auto shown = [&](What w) { return DisplayOptions::isShown(w, scene.options); };
-    return CanvasItems({ppi, scene.net, scene.palette, scene.nodeKind, scene.edgeKind,
-                        shown(What::NodeLabel), shown(What::NodeInfo), shown(What::EdgeLabel),
-                        shown(What::EdgeInfo), scene.mapping, measurerOf(target),
-                        target.basePenWidth()},
-                       target.keptTexts());
+    return CanvasItems(
+        {ppi, scene.net, scene.palette, scene.nodeKind, scene.edgeKind, shown(What::NodeLabel),
+         shown(What::NodeInfo), shown(What::EdgeLabel), shown(What::EdgeInfo), scene.mapping,
+         measurerOf(target), target.basePenWidth()},
+        target.keptTexts());
 }
 
 // The lines of edges whose pixels lie in the same span of tiles go out as one path. Which lines
@@ -597,8 +597,8 @@ bool principalPort(const Scene& scene, int node, const std::string& port) {
 
 // Every edge that can meet the area, in ascending number; what each can reach goes to the index
 // when one is given.
-void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
-                CanvasItems& items, const std::optional<Reach>& area, ItemIndex* index) {
+void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target, CanvasItems& items,
+                const std::optional<Reach>& area, ItemIndex* index) {
     EdgePainter painter(ppi, scene, target);
     const bool texts = showsEdgeTexts(scene);
     auto principal = [&](int node, const std::string& port) {
@@ -617,8 +617,8 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
             DoublePoint to = items.portCentre(edge.edgeTo, edge.portTo);
             Reach line = items.edgeLineReach(from, edge.edgeVia, to);
             Reach lineTest = painter.lineTest(line);
-            Reach textReach = texts && area ? items.edgeTextsReach(it.number(), edge, from, to)
-                                            : Reach{};
+            Reach textReach =
+                texts && area ? items.edgeTextsReach(it.number(), edge, from, to) : Reach{};
             if (index) {
                 index->edges.push_back({it.number(), &edge, from, to});
                 index->lineReaches.push_back(line);
@@ -640,8 +640,8 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target,
 
 // Every node that can meet the area, in ascending number; what each can reach goes to the index
 // when one is given.
-void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target,
-                CanvasItems& items, const std::optional<Reach>& area, ItemIndex* index) {
+void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target, CanvasItems& items,
+                const std::optional<Reach>& area, ItemIndex* index) {
     const auto& slots = items.nodes();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const CanvasItems::NodeSlot& slot = slots[i];

@@ -63,8 +63,8 @@ class PainterTarget : public Target {
   private:
     bool visible(const Shape::DrawStep& step) {
         if (!clip_) return true;
-        return meets(stepReach(step, [this](const std::string& t) { return measure(t); },
-                               basePenWidth_),
+        return meets(stepReach(
+                         step, [this](const std::string& t) { return measure(t); }, basePenWidth_),
                      reachOf(*clip_));
     }
 

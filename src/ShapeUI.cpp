@@ -199,40 +199,42 @@ MeasureText Painter::measurer() {
 }
 
 void Painter::drawPrimitive(const Primitive& p) {
-    std::visit(
-        Overloaded{
-            [&](const DrawCircle& c) { dc_.DrawCircle(at(c.centre), c.radius); },
-            [&](const DrawPolygon& c) {
-                if (c.points.empty()) return;
-                points_.clear();
-                for (const auto& q : c.points) points_.push_back(at(q));
-                dc_.DrawPolygon(static_cast<int>(points_.size()), points_.data());
-            },
-            [&](const DrawLine& c) { dc_.DrawLine(at(c.from), at(c.to)); },
-            [&](const DrawPoint& c) { dc_.DrawPoint(at(c.at)); },
-            [&](const DrawRectangle& c) {
-                dc_.DrawRectangle(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
-            },
-            [&](const DrawEllipse& c) {
-                dc_.DrawEllipse(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
-            },
-            [&](const DrawEllipticArc& c) {
-                // The toolkit scales a unit circle to the rectangle: a flat one leaves the context
-                // unable to draw anything more, and there is nothing to see of it.
-                if (c.rect.width == 0 || c.rect.height == 0) return;
-                dc_.DrawEllipticArc(c.rect.left, c.rect.top, c.rect.width, c.rect.height, c.start,
-                                    c.end);
-            },
-            [&](const DrawRoundedRectangle& c) {
-                dc_.DrawRoundedRectangle(c.rect.left, c.rect.top, c.rect.width, c.rect.height,
-                                         c.radius);
-            },
-            [&](const DrawText& c) {
-                // A printer's context goes its own way: its drawing state must see every text.
-                if (forgetful_ || !layouts_->draw(dc_, c.text, at(c.topLeft)))
-                    dc_.DrawText(wxString::FromUTF8(c.text), at(c.topLeft));
-            }},
-        p);
+    std::visit(Overloaded{[&](const DrawCircle& c) { dc_.DrawCircle(at(c.centre), c.radius); },
+                          [&](const DrawPolygon& c) {
+                              if (c.points.empty()) return;
+                              points_.clear();
+                              for (const auto& q : c.points) points_.push_back(at(q));
+                              dc_.DrawPolygon(static_cast<int>(points_.size()), points_.data());
+                          },
+                          [&](const DrawLine& c) { dc_.DrawLine(at(c.from), at(c.to)); },
+                          [&](const DrawPoint& c) { dc_.DrawPoint(at(c.at)); },
+                          [&](const DrawRectangle& c) {
+                              dc_.DrawRectangle(c.rect.left, c.rect.top, c.rect.width,
+                                                c.rect.height);
+                          },
+                          [&](const DrawEllipse& c) {
+                              dc_.DrawEllipse(c.rect.left, c.rect.top, c.rect.width, c.rect.height);
+                          },
+                          [&](const DrawEllipticArc& c) {
+                              // The toolkit scales a unit circle to the rectangle: a flat one
+                              // leaves the context unable to draw anything more, and there is
+                              // nothing to see of it.
+                              if (c.rect.width == 0 || c.rect.height == 0) return;
+                              dc_.DrawEllipticArc(c.rect.left, c.rect.top, c.rect.width,
+                                                  c.rect.height, c.start, c.end);
+                          },
+                          [&](const DrawRoundedRectangle& c) {
+                              dc_.DrawRoundedRectangle(c.rect.left, c.rect.top, c.rect.width,
+                                                       c.rect.height, c.radius);
+                          },
+                          [&](const DrawText& c) { drawText(c.text, at(c.topLeft)); }},
+               p);
+}
+
+// A printer's context goes its own way: its drawing state must see every text.
+void Painter::drawText(const std::string& text, const wxPoint& topLeft) {
+    if (forgetful_ || !layouts_->draw(dc_, text, topLeft))
+        dc_.DrawText(wxString::FromUTF8(text), topLeft);
 }
 
 // A printer's context keeps one colour for its pen, brush and text that it believes is set, and

@@ -46,7 +46,7 @@ class TextLayouts {
     bool prepare(wxDC& dc, const std::string& text);
     PangoLayout* layoutOf(const std::string& text);
     PangoContext* context_ = nullptr;
-    void* cairo_ = nullptr;  // the cairo context the layouts were last brought in line with
+    void* cairo_ = nullptr;          // the cairo context the layouts were last brought in line with
     std::array<double, 4> scale_{};  // and the linear part of its matrix then
     wxFont font_;
     std::unordered_map<std::string, PangoLayout*> layouts_;  // null: nothing to draw
@@ -100,6 +100,7 @@ class Painter {
     void setFont(const FontKey& key);
     void setTextColour(const std::optional<Colors::Colour>& colour);
     void drawPrimitive(const Primitive& p);
+    void drawText(const std::string& text, const wxPoint& topLeft);
     void resynchronise();
 
     wxDC& dc_;
@@ -111,7 +112,7 @@ class Painter {
     BrushKey brush_;
     FontKey font_;
     std::optional<Colors::Colour> text_;
-    bool forgetful_;  // a printer's context, whose own idea of its colour can be wrong
+    bool forgetful_;               // a printer's context, whose own idea of its colour can be wrong
     std::vector<wxPoint> points_;  // reused by polygons
     TextLayouts ownLayouts_;
     TextLayouts* layouts_;

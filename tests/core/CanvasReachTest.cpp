@@ -34,19 +34,18 @@ struct Recorder : NetworkView::Target {
 Palette::Palette palette() {
     using namespace Shape;
     ShapeStyle thick{5, Colors::RGB(0, 0, 0), Colors::RGB(0, 0, 255)};
-    return Palette::Palette(
-        {{"t",
-          {Shape::Shape{TextInEllipse{defaultShapeStyle(), "a longer text"}},
-           {{"p", {0.0, -0.7}}, {"q", {0.9, 0.4}}},
-           {}}},
-         {"c", {Shape::Shape{Circle{thick, 1.3}}, {{"p", {0.0, -1.3}}}, {}}}});
+    return Palette::Palette({{"t",
+                              {Shape::Shape{TextInEllipse{defaultShapeStyle(), "a longer text"}},
+                               {{"p", {0.0, -0.7}}, {"q", {0.9, 0.4}}},
+                               {}}},
+                             {"c", {Shape::Shape{Circle{thick, 1.3}}, {{"p", {0.0, -1.3}}}, {}}}});
 }
 
 Net sample() {
     Net net;
     net = net.withNode(1, Network::constructNode("one\ntwo lines", {2.0, 2.0}, true, "t", {1, 2}));
-    net = net.withNode(2, Network::constructNode("a very long name indeed", {-3.5, 6.0}, false,
-                                                 "c", {}));
+    net = net.withNode(
+        2, Network::constructNode("a very long name indeed", {-3.5, 6.0}, false, "c", {}));
     net = net.withNode(3, Network::constructNode("x", {7.25, -1.0}, false, "t", {33333}));
     net = net.withEdge(1, Network::constructEdge(1, "p", 2, "p", {{0.0, -2.0}}, {4, 5, 6}));
     net = net.withEdge(2, Network::constructEdge(1, "q", 3, "p", {}, {}));
@@ -76,8 +75,8 @@ TEST(CanvasReach, EveryStepOfAnItemLiesWithinItsReach) {
         NetworkView::CanvasItems items(
             {ppi, net, symbols, kind, kind, true, true, true, true, mapping, fakeExtent, 1},
             nullptr);
-        DisplayOptions::DP options{{What::NodeLabel, What::NodeInfo, What::EdgeLabel,
-                                    What::EdgeInfo}};
+        DisplayOptions::DP options{
+            {What::NodeLabel, What::NodeInfo, What::EdgeLabel, What::EdgeInfo}};
         Document::Selection none = Document::NoSelection{};
         NetworkView::Scene scene{kind, kind, net, symbols, none, mapping, options};
         for (std::size_t i = 0; i < items.nodes().size(); ++i) {
@@ -132,9 +131,9 @@ TEST(CanvasReach, TheGridFindsExactlyTheReachesThatMeetAnArea) {
         long long x = at(random), y = at(random);
         reaches.push_back({x, y, x + size(random), y + size(random)});
     }
-    reaches.push_back({});                                    // empty: never met
-    reaches.push_back({-(1LL << 60), 0, 1LL << 60, 10});       // too wide for cells
-    reaches.push_back({5, 5, 5 + 200000, 5 + 200000});        // many cells
+    reaches.push_back({});                                // empty: never met
+    reaches.push_back({-(1LL << 60), 0, 1LL << 60, 10});  // too wide for cells
+    reaches.push_back({5, 5, 5 + 200000, 5 + 200000});    // many cells
     NetworkView::ReachGrid grid;
     grid.build(reaches);
     for (const Reach& area : std::vector<Reach>{{0, 0, 1199, 799},

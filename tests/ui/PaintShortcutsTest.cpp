@@ -1,6 +1,7 @@
-// A paint that leaves out what cannot be seen and keeps what it measured and laid out gives the same pixels as drawing every item afresh: for a table of nets,
-// scroll positions, user scales, labels and selections; after edits with a kept cache; and the
-// texts shown through kept layouts are the toolkit's own.
+// A paint that leaves out what cannot be seen and keeps what it measured and laid out gives the
+// same pixels as drawing every item afresh: for a table of nets, scroll positions, user scales,
+// labels and selections; after edits with a kept cache; and the texts shown through kept layouts
+// are the toolkit's own.
 #include <wx/dcmemory.h>
 
 #include "ColorsUI.h"
@@ -26,17 +27,17 @@ const InfoKind::InfoKind& kind() {
 Palette::Palette palette() {
     using namespace Shape;
     ShapeStyle thick{4, Colors::RGB(200, 0, 0), Colors::RGB(255, 255, 0)};
-    Shape::Shape box{Composite{{Shape::Shape{Rectangle{defaultShapeStyle(), {-0.6, -0.4}, {0.6, 0.4}}},
-                                Shape::Shape{RoundRec{thick, 3.0, {-0.3, -0.2}, {0.3, 0.2}}},
-                                Shape::Shape{Lines{defaultShapeStyle(), {{-0.6, 0.4}, {0.6, -0.4}}}}}}};
-    return Palette::Palette(
-        {{"e",
-          {Shape::Shape{TextInEllipse{defaultShapeStyle(), "plus"}},
-           {{"p", {0.0, -0.5}}, {"l", {-0.5, 0.4}}, {"r", {0.5, 0.4}}},
-           {}}},
-         {"c", {Shape::Shape{Circle{thick, 0.5}}, {{"p", {0.0, -0.5}}}, {}}},
-         {"i", {Shape::circle(), {{"interface", {0.0, 0.0}}}, {}}},
-         {"box", {box, {{"p", {0.6, 0.0}}, {"q", {-0.6, 0.0}}}, {}}}});
+    Shape::Shape box{
+        Composite{{Shape::Shape{Rectangle{defaultShapeStyle(), {-0.6, -0.4}, {0.6, 0.4}}},
+                   Shape::Shape{RoundRec{thick, 3.0, {-0.3, -0.2}, {0.3, 0.2}}},
+                   Shape::Shape{Lines{defaultShapeStyle(), {{-0.6, 0.4}, {0.6, -0.4}}}}}}};
+    return Palette::Palette({{"e",
+                              {Shape::Shape{TextInEllipse{defaultShapeStyle(), "plus"}},
+                               {{"p", {0.0, -0.5}}, {"l", {-0.5, 0.4}}, {"r", {0.5, 0.4}}},
+                               {}}},
+                             {"c", {Shape::Shape{Circle{thick, 0.5}}, {{"p", {0.0, -0.5}}}, {}}},
+                             {"i", {Shape::circle(), {{"interface", {0.0, 0.0}}}, {}}},
+                             {"box", {box, {{"p", {0.6, 0.0}}, {"q", {-0.6, 0.0}}}, {}}}});
 }
 
 // A grid of agents 2.5 cm apart, each row a chain of edges (every third one through a control
@@ -50,11 +51,12 @@ Net gridNet(int rows, int cols) {
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < cols; ++c) {
             int n = number(r, c);
-            std::string name = n % 7 == 0   ? "a rather long name that reaches far " + std::to_string(n)
+            std::string name = n % 7 == 0
+                                   ? "a rather long name that reaches far " + std::to_string(n)
                                : n % 11 == 0 ? "two\nlines " + std::to_string(n)
                                              : "N" + std::to_string(n);
-            Network::NodeInfo info = n % 5 == 0 ? Network::NodeInfo{1, 22, 333, 4444, 55555}
-                                                : Network::NodeInfo{n};
+            Network::NodeInfo info =
+                n % 5 == 0 ? Network::NodeInfo{1, 22, 333, 4444, 55555} : Network::NodeInfo{n};
             net = std::move(net).withNode(
                 n, Network::constructNode(name, {1.0 + c * 2.5, 1.0 + r * 2.5}, n % 3 != 0,
                                           symbols[static_cast<std::size_t>(n) % symbols.size()],
@@ -75,8 +77,9 @@ Net gridNet(int rows, int cols) {
             std::vector<DoublePoint> via;
             if (e % 3 == 0) via = {{1.0 + c * 2.5 + 1.2, 1.0 + r * 2.5 + 1.1}};
             net = std::move(net).withEdge(
-                e, Network::constructEdge(a, secondPort(a), b, firstPort(b), via,
-                                          e % 4 == 0 ? Network::EdgeInfo{e, e} : Network::EdgeInfo{}));
+                e,
+                Network::constructEdge(a, secondPort(a), b, firstPort(b), via,
+                                       e % 4 == 0 ? Network::EdgeInfo{e, e} : Network::EdgeInfo{}));
             ++e;
         }
     for (int r = 0; r + 1 < rows; r += 2)
@@ -137,8 +140,8 @@ std::string describe(const wxPoint& p) {
 }
 
 const std::vector<View> kViews = {
-    {{0, 0}, 1.0},       {{170, 95}, 1.0},  {{1037, 413}, 1.0}, {{-40, -30}, 1.0},
-    {{60, 40}, 0.5},     {{400, 250}, 2.25}, {{0, 0}, 0.13},    {{15, 7}, 0.37},
+    {{0, 0}, 1.0},   {{170, 95}, 1.0},   {{1037, 413}, 1.0}, {{-40, -30}, 1.0},
+    {{60, 40}, 0.5}, {{400, 250}, 2.25}, {{0, 0}, 0.13},     {{15, 7}, 0.37},
 };
 
 const std::vector<std::vector<What>> kLabels = {
@@ -168,10 +171,10 @@ TEST(PaintShortcuts, LeavingOutWhatCannotBeSeenChangesNoPixel) {
                     wxImage all = paint(p, view, {false, paths});
                     wxImage visible = paint(p, view, {true, paths});
                     auto at = firstDifference(all, visible);
-                    EXPECT_FALSE(at) << "view " << describe(view.scrolled) << " x" << view.scale
-                                     << ", " << shown.size() << " kinds of label, selection "
-                                     << s << ", paths " << paths << ": first difference at "
-                                     << describe(at.value_or(wxPoint()));
+                    EXPECT_FALSE(at)
+                        << "view " << describe(view.scrolled) << " x" << view.scale << ", "
+                        << shown.size() << " kinds of label, selection " << s << ", paths " << paths
+                        << ": first difference at " << describe(at.value_or(wxPoint()));
                     EXPECT_GT(inked(all), 100) << "the case shows something";
                     ++compared;
                 }
@@ -186,7 +189,8 @@ TEST(PaintShortcuts, RuleSidesWithMappingNumbersAndFailuresChangeNoPixel) {
     Painting failing{lost};
     for (const View& view : kViews)
         for (const Painting* p : {&mapped, &failing}) {
-            auto at = firstDifference(paint(*p, view, {false, true}), paint(*p, view, {true, true}));
+            auto at =
+                firstDifference(paint(*p, view, {false, true}), paint(*p, view, {true, true}));
             EXPECT_FALSE(at) << "view " << describe(view.scrolled) << " x" << view.scale
                              << ": first difference at " << describe(at.value_or(wxPoint()));
         }
@@ -199,20 +203,27 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
     const std::vector<What> all = {What::NodeLabel, What::NodeInfo, What::EdgeLabel,
                                    What::EdgeInfo};
     std::vector<std::pair<std::string, std::function<Net(const Net&)>>> edits = {
-        {"a node moves into view", [](const Net& n) {
+        {"a node moves into view",
+         [](const Net& n) {
              return Network::setNodePosition(50, {6.0, 4.0}, n);
          }},
-        {"a far node's name grows into view", [](const Net& n) {
+        {"a far node's name grows into view",
+         [](const Net& n) {
              return Network::setNodeName(
                  54, "a name so long that it reaches all the way over into the visible part", n);
          }},
-        {"an edge's info grows", [](const Net& n) {
+        {"an edge's info grows",
+         [](const Net& n) {
              return Network::updateEdge(
-                 4, [](Network::Edge e) { return Network::setEdgeInfo({1, 2, 3, 4, 5, 6, 7, 8, 9}, e); },
+                 4,
+                 [](Network::Edge e) {
+                     return Network::setEdgeInfo({1, 2, 3, 4, 5, 6, 7, 8, 9}, e);
+                 },
                  n);
          }},
         {"a node goes", [](const Net& n) { return n.withoutNode(20); }},
-        {"a node comes between", [](const Net& n) {
+        {"a node comes between",
+         [](const Net& n) {
              return n.withNode(1000, Network::constructNode("new", {7.0, 3.0}, false, "c", {}));
          }},
         {"edges go", [](const Net& n) { return n.withoutEdge(5).withoutEdge(6); }},
@@ -232,8 +243,8 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
             // The same net again, scrolled elsewhere and with a selection: found through what
             // the last paint kept.
             for (const View& scrolled : {View{{300, 200}, 1.0}, View{{-20, 130}, 1.0}, view}) {
-                Painting again{current, Document::NodeSelection{Document::Net{}, 11, "p"}, {},
-                               shown};
+                Painting again{
+                    current, Document::NodeSelection{Document::Net{}, 11, "p"}, {}, shown};
                 auto at2 = firstDifference(paint(again, scrolled, {false, true}),
                                            paint(again, scrolled, {}, &cache));
                 EXPECT_FALSE(at2) << what << ", scrolled to " << describe(scrolled.scrolled)
@@ -252,16 +263,17 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
 // Texts shown through kept layouts are the pixels the toolkit's own text drawing gives, in any
 // colour and at any scale, also when one set of layouts serves contexts of several scales.
 TEST(PaintShortcuts, KeptLayoutsShowTextsAsTheToolkitDoes) {
-    const std::vector<std::string> texts = {"plus", "Node 10000", "[1,22,333]", "ab", "Ünïcødé ✓",
-                                            "", " spaced  out ", "\xff\xfe broken"};
+    const std::vector<std::string> texts = {
+        "plus",      "Node 10000", "[1,22,333]",    "ab",
+        "Ünïcødé ✓", "",           " spaced  out ", "\xff\xfe broken"};
     Shape::TextLayouts layouts;
     for (double scale : {1.0, 0.37, 2.5, 1.0})
         for (const auto& colour : {Colors::RGB(0, 0, 0), Colors::RGB(255, 69, 0)}) {
             uitest::Picture own(240, 120), kept(240, 120);
             for (uitest::Picture* p : {&own, &kept}) {
                 p->dc.SetUserScale(scale, scale);
-                p->dc.SetFont(wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL,
-                                     wxFONTWEIGHT_NORMAL));
+                p->dc.SetFont(
+                    wxFont(10, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL));
                 p->dc.SetTextForeground(Colors::wxcolor(colour));
             }
             int y = 3;
