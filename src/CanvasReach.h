@@ -178,6 +178,7 @@ struct ItemIndex {
     // By edges: the line's reach, the reach that tells whether the line is drawn (its path's on
     // a target with paths), the texts' reach, and where any of them can be seen.
     std::vector<Reach> lineReaches, lineTests, textReaches, edgeReaches;
+    bool gridsBuilt = false;
     ReachGrid nodeGrid, edgeGrid;
 };
 

@@ -691,6 +691,12 @@ void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) 
     ItemIndex::Settings settings{scene.palette, scene.options.dpShowInfo, scene.mapping,
                                  target.basePenWidth(), target.drawsPaths()};
     if (index && index->valid && index->settings == settings && index->net == scene.net) {
+        // Built at the first repaint of a net, not at every edit that makes a new one.
+        if (!index->gridsBuilt) {
+            index->nodeGrid.build(index->nodeReaches);
+            index->edgeGrid.build(index->edgeReaches);
+            index->gridsBuilt = true;
+        }
         paintIndexed(ppi, scene, target, *index, *area);
     } else {
         if (index) *index = ItemIndex{};
@@ -702,8 +708,6 @@ void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) 
             index->net = scene.net;
             index->settings = settings;
             index->nodes = items.nodes();
-            index->nodeGrid.build(index->nodeReaches);
-            index->edgeGrid.build(index->edgeReaches);
             index->valid = true;
         }
     }
