@@ -2,7 +2,9 @@
 # Installs what is missing, builds everything and runs every test:
 #   1. the whole project with its unit, window and end-to-end tests (window tests on virtual displays);
 #   2. the pure-model tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#   3. a short run of each fuzz target over its corpus (those that draw, on a virtual display).
+#   3. every file of the hostile-file corpus opened and painted in the real main window built
+#      with both sanitizers, one process per file;
+#   4. a short run of each fuzz target over its corpus (those that draw, on a virtual display).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps
@@ -26,6 +28,12 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVELLES_CORE_ONLY=
 cmake --build build/asan -j "$jobs" --target core_tests
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build/asan -j "$jobs" --output-on-failure || status=1
+
+echo "== hostile files in the main window under sanitizers"
+cmake -S . -B build/asan-ui -G Ninja -DCMAKE_BUILD_TYPE=Debug -DRAVELLES_SANITIZE=ON \
+    -DRAVELLES_BENCH=OFF >/dev/null
+cmake --build build/asan-ui -j "$jobs" --target hostile_tests
+tests/hostile/run-sanitized build/asan-ui/tests/hostile_tests "$jobs" || status=1
 
 echo "== fuzz targets (short run)"
 if ls fuzz/*.cpp >/dev/null 2>&1; then

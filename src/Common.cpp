@@ -36,6 +36,12 @@ Utf8Step decodeUtf8(std::string_view text, std::size_t pos) {
     return {cp, length, true};
 }
 
+std::string_view withoutByteOrderMark(std::string_view text) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kMark)) text.remove_prefix(kMark.size());
+    return text;
+}
+
 void appendUtf8(std::string& out, char32_t cp) {
     auto put = [&](unsigned v) { out.push_back(static_cast<char>(v)); };
     if (cp < 0x80) {

@@ -60,6 +60,10 @@ struct Utf8Step {
 Utf8Step decodeUtf8(std::string_view text, std::size_t pos);
 void appendUtf8(std::string& out, char32_t codePoint);
 
+// A file's text without the UTF-8 byte order mark that it may start with: both file readers take
+// a file with the mark as the same file without it.
+std::string_view withoutByteOrderMark(std::string_view text);
+
 // True when the text is valid UTF-8, every code point is a character that XML 1.0 allows, and
 // there is no carriage return (tab and line feed are allowed). Names and texts that the user
 // or a file brings in must pass it before they are stored.

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <variant>
 
 #include "Common.h"
 #include "TextForm.h"
@@ -87,6 +89,47 @@ std::optional<std::string> clearTemporary(const std::string& temporary) {
     return std::nullopt;
 }
 
+// The folder part of a path: everything before its last slash ("/" for a file at the root,
+// "." for a bare name).
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// What name stands for once every symbolic link in its last component is followed, so that a
+// save through a link replaces the file it points to and keeps the link.
+struct Target {
+    std::string path;
+    std::optional<struct stat> existing;  // the regular file there now, when there is one
+};
+
+std::variant<Target, std::string> resolveTarget(const std::string& name) {
+    constexpr int kMaxLinks = 40;  // as the kernel's own limit on a chain of links
+    std::string path = name;
+    for (int hops = 0;; ++hops) {
+        struct stat st;
+        if (lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) return Target{path, std::nullopt};
+            return describe(path, "lstat", errno);
+        }
+        if (S_ISREG(st.st_mode)) return Target{path, st};
+        if (!S_ISLNK(st.st_mode)) return Target{path, std::nullopt};
+        if (hops == kMaxLinks) return describe(name, "following links", ELOOP);
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1,
+                         '\0');
+        ssize_t n = readlink(path.c_str(), link.data(), link.size());
+        if (n < 0) return describe(path, "readlink", errno);
+        if (static_cast<std::size_t>(n) >= link.size())
+            return describe(path, "readlink", ENAMETOOLONG);  // the link changed meanwhile
+        link.resize(static_cast<std::size_t>(n));
+        if (link.empty()) return describe(path, "readlink", ENOENT);
+        path = link.front() == '/' || path.find('/') == std::string::npos
+                   ? link
+                   : folderOf(path) + "/" + link;
+    }
+}
+
 std::optional<std::string> writeAll(int fd, const std::string& temporary, std::string_view text) {
     while (!text.empty()) {
         ssize_t n = write(fd, text.data(), text.size());
@@ -94,27 +137,57 @@ std::optional<std::string> writeAll(int fd, const std::string& temporary, std::s
         if (n < 0) return describe(temporary, "write", errno);
         text.remove_prefix(static_cast<std::size_t>(n));
     }
-    if (fsync(fd) != 0) return describe(temporary, "fsync", errno);
     return std::nullopt;
 }
 
-// Creates the temporary file and writes the whole text to it, on disk.
-std::optional<std::string> writeTemporary(const std::string& temporary, std::string_view text) {
+// The new file takes the old one's permission bits and, where the system lets us, its owner
+// and group (the owner first: changing it would clear the bits again).
+std::optional<std::string> takeIdentity(int fd, const std::string& temporary,
+                                        const struct stat& old) {
+    if (fchown(fd, old.st_uid, old.st_gid) != 0)
+        ignoreResult([&] { return fchown(fd, static_cast<uid_t>(-1), old.st_gid); });
+    if (fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0)
+        return describe(temporary, "fchmod", errno);
+    return std::nullopt;
+}
+
+// Creates the temporary file and writes the whole text to it, on disk. Until it is complete
+// only its owner may read it when it replaces a file.
+std::optional<std::string> writeTemporary(const std::string& temporary, std::string_view text,
+                                          const std::optional<struct stat>& old) {
     if (auto failure = clearTemporary(temporary)) return failure;
-    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    mode_t mode = old ? S_IRUSR | S_IWUSR : 0666;
+    int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd < 0) return describe(temporary, "open", errno);
     std::optional<std::string> failure = writeAll(fd, temporary, text);
+    if (!failure && old) failure = takeIdentity(fd, temporary, *old);
+    if (!failure && fsync(fd) != 0) failure = describe(temporary, "fsync", errno);
     if (close(fd) != 0 && !failure) failure = describe(temporary, "close", errno);
+    return failure;
+}
+
+std::optional<std::string> syncFolder(const std::string& folder) {
+    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return describe(folder, "open", errno);
+    std::optional<std::string> failure;
+    // A file system that cannot sync a folder says EINVAL; its renames are as safe as it gets.
+    if (fsync(fd) != 0 && errno != EINVAL) failure = describe(folder, "fsync", errno);
+    close(fd);
     return failure;
 }
 
 }  // namespace
 
 std::optional<std::string> safeWrite(const std::string& name, std::string_view text) {
-    std::string temporary = name + ".tmp";
-    if (auto failure = writeTemporary(temporary, text)) return messageA(name, *failure);
-    if (std::rename(temporary.c_str(), name.c_str()) != 0)
-        return messageB(name, temporary, describe(name, "rename", errno));
+    std::variant<Target, std::string> resolved = resolveTarget(name);
+    if (const auto* failure = std::get_if<std::string>(&resolved)) return messageA(name, *failure);
+    const Target& target = std::get<Target>(resolved);
+    std::string temporary = target.path + ".tmp";
+    if (auto failure = writeTemporary(temporary, text, target.existing))
+        return messageA(name, *failure);
+    if (std::rename(temporary.c_str(), target.path.c_str()) != 0)
+        return messageB(target.path, temporary, describe(target.path, "rename", errno));
+    if (auto failure = syncFolder(folderOf(target.path))) return messageA(name, *failure);
     return std::nullopt;
 }
 

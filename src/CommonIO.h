@@ -39,12 +39,15 @@ Math::DoublePoint screenToLogicalPoint(const Size& ppi, const Math::IntPoint& p)
 // The title of the dialog that reports a failed safe write.
 inline constexpr std::string_view kSaveFailedTitle = "Save failed";
 
-// Writes text to name + ".tmp" (created afresh, never through a link), flushes it to disk and
-// renames it over name, so that name holds either its old content or the whole new text.
-// Gives nothing on success, or the text of the "Save failed" dialog: the message that names
-// the file unquoted and ends with the tip when the temporary file could not be written, or
-// the message that names both files quoted when the rename failed (the new text then stays in
-// the temporary file).
+// Writes text to name + ".tmp" (created afresh, never through a link), flushes it to disk,
+// renames it over name and syncs the folder, so that name holds either its old content or the
+// whole new text, also after a power cut. A symbolic link at name is followed: the file it
+// points to is replaced, in its own folder, and the link stays. A file that is replaced keeps
+// its permission bits (and its owner and group where the system allows); a new file gets the
+// usual ones. Gives nothing on success, or the text of the "Save failed" dialog: the message
+// that names the file unquoted and ends with the tip when the temporary file could not be
+// written (or the folder not synced), or the message that names both files quoted when the
+// rename failed (the new text then stays in the temporary file).
 std::optional<std::string> safeWrite(const std::string& name, std::string_view text);
 
 // The whole content of the file, read before returning; raises Common::IOError naming the file

@@ -5,8 +5,8 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "Document.h"
 #include "Palette.h"
@@ -42,9 +42,10 @@ Xml::Element toXml(const Document::Document& doc);
 // The file's text in its layout (Xml::TextSink), or the refusal of cannotSave.
 Written toString(const Document::Document& doc);
 
-// Reads a document file; a text passed as an rvalue is parsed in place, without a copy. An XML
-// declaration, a document type declaration (never loaded), comments, processing instructions
-// and white space between elements are skipped. The result is the empty document with the net,
+// Reads a document file; a text passed as an rvalue is parsed in place, without a copy. A byte
+// order mark at the start (as in a palette file), an XML declaration, a document type
+// declaration (never loaded), comments, processing instructions and white space between
+// elements are skipped. The result is the empty document with the net,
 // palette and rules read, and no selection; a failure gives only the message.
 Read fromString(std::string text);
 

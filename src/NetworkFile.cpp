@@ -1,5 +1,6 @@
 #include "NetworkFile.h"
 
+#include <climits>
 #include <cmath>
 #include <tuple>
 
@@ -184,7 +185,8 @@ int readIntText(Input& in) {
 }
 
 // The number after the letter of a numbered element's id; a soft failure with the message
-// otherwise. What peekAttributes gives, looked at in place.
+// otherwise, or a final one at the element when the number is too large for the int range.
+// What peekAttributes gives, looked at in place.
 int readId(Input& in, std::string_view element, char letter, std::string_view message) {
     Input::Mark start = in.mark();
     pugi::xml_node e = Xml::nextElement(in, element);
@@ -194,9 +196,23 @@ int readId(Input& in, std::string_view element, char letter, std::string_view me
         Xml::fail("Unexpected attributes in element " + std::string(element));
     std::string_view value = id.value();
     int n = 0;
-    if (!Xml::isOnePlainPiece(value) || value.front() != letter ||
-        Xml::readInt(value.substr(1), n) != Xml::NumberRead::Ok)
-        Xml::fail(std::string(message) + std::string(value));
+    Xml::NumberRead number = Xml::NumberRead::Malformed;
+    if (Xml::isOnePlainPiece(value) && value.front() == letter)
+        number = Xml::readInt(value.substr(1), n);
+    if (number == Xml::NumberRead::OutOfRange) {
+        // The list of nodes would end here and leave the element unexplained: say why, final.
+        try {
+            Xml::failAt(std::string(message) + std::string(value) +
+                            ": the number is outside the range of " +
+                            std::string(element == "Node" ? "node" : "edge") + " numbers, " +
+                            std::to_string(INT_MIN) + " to " + std::to_string(INT_MAX),
+                        e);
+        } catch (Xml::ReadError& failure) {
+            failure.makeFinal();
+            throw;
+        }
+    }
+    if (number != Xml::NumberRead::Ok) Xml::fail(std::string(message) + std::string(value));
     return n;
 }
 

@@ -346,9 +346,16 @@ void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKi
     w.netPanel = panel(w.workSplitter);
 
     {
-        // The dialog keeps its own copy of the data.
+        // The dialog keeps its own copy of the data. It is no child window of the frame (only a
+        // holder of its own dialog), so it goes when the frame does, before the frame's windows.
         wxPageSetupDialogData data;
         State::setPageSetupDialog(new wxPageSetupDialog(w.frame, &data), state);
+        w.frame->Bind(wxEVT_DESTROY, [frame = w.frame, state](wxWindowDestroyEvent& event) {
+            event.Skip();
+            if (event.GetEventObject() != frame) return;
+            delete State::getPageSetupDialog(state);
+            State::setPageSetupDialog(nullptr, state);
+        });
     }
 
     w.canvas = makeCanvas(w.netPanel,

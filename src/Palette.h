@@ -94,9 +94,9 @@ Ports::Port readPort(TextForm::Reader& r);
 // "Nothing", or "Just" and the info in any number of parentheses.
 Info readInfo(TextForm::Reader& r);
 Symbol readSymbol(TextForm::Reader& r);
-// The word Palette and the list of symbols. The list, a symbol and its description take three
-// of the reader's kMaxNesting levels and each composite one more, so composites nest up to 997
-// deep in a palette file; the program builds them at most one deep.
+// The word Palette and the list of symbols. Composites nest up to Shape::kMaxCompositeNesting
+// deep, as in a document file, so that every palette the program holds can be saved and read
+// back.
 Palette readPalette(TextForm::Reader& r);
 // The palette at the start of the text; what follows it is left in the result's rest.
 TextForm::Result<Palette> fromText(std::string_view text);

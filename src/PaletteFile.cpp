@@ -34,7 +34,7 @@ bool isStorable(const Palette::Palette& palette) {
 }
 
 Palette::Palette fromFileText(const std::string& path, std::string_view text) {
-    TextForm::Result<Palette::Palette> read = Palette::fromText(text);
+    TextForm::Result<Palette::Palette> read = Palette::fromText(Common::withoutByteOrderMark(text));
     if (!read.ok())
         throw Common::UserError("Cannot parse shape palette file: " + path + "\n\t" + read.message);
     if (Palette::shapes(*read.value).empty())

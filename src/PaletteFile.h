@@ -12,7 +12,8 @@ namespace PaletteFile {
 // True when every symbol name, port name and shape text can be stored in a document file.
 bool isStorable(const Palette::Palette& palette);
 
-// The palette at the start of the file's text (what follows it is ignored). Raises
+// The palette at the start of the file's text, after a byte order mark if there is one (what
+// follows the palette is ignored). Raises
 // Common::UserError naming the path when the text holds no palette, a palette without symbols,
 // or a name or text that cannot be stored.
 Palette::Palette fromFileText(const std::string& path, std::string_view text);

@@ -426,9 +426,6 @@ void readValue(Reader& r, std::string& text) {
 void readValue(Reader& r, ShapeStyle& style) {
     style = readShapeStyle(r);
 }
-void readValue(Reader& r, Shape& s) {
-    s = readShape(r);
-}
 
 template <class T>
 void readValue(Reader& r, std::vector<T>& xs) {
@@ -460,28 +457,57 @@ Shape readKind(Reader& r) {
     return Shape{readFields<K>(r)};
 }
 
-// In the order of kKindNames.
+Shape readShapeAt(Reader& r, int composites);
+
+// The segments of a composite inside `composites` others: the record read like the others,
+// with the depth counted in place of bracket levels.
+Shape readComposite(Reader& r, int composites) {
+    if (composites >= kMaxCompositeNesting)
+        throw TextForm::ParseFailure(compositesTooDeep(), true, true);
+    Composite k;
+    r.isWord("{");
+    k.shapeSegments = r.field("shapeSegments", [&](Reader& r) {
+        return r.list([&](Reader& r) { return readShapeAt(r, composites + 1); }, 0);
+    });
+    r.isWord("}");
+    return Shape{std::move(k)};
+}
+
+// In the order of kKindNames; a composite has its own reader.
 using KindReader = Shape (*)(Reader&);
 constexpr std::array<KindReader, 12> kKindReaders = {
-    readKind<Circle>,    readKind<Polygon>, readKind<Lines>,     readKind<Points>,
-    readKind<Rectangle>, readKind<Arc>,     readKind<Ellipse>,   readKind<EllipticArc>,
-    readKind<RoundRec>,  readKind<Text>,    readKind<Composite>, readKind<TextInEllipse>};
+    readKind<Circle>,    readKind<Polygon>, readKind<Lines>,   readKind<Points>,
+    readKind<Rectangle>, readKind<Arc>,     readKind<Ellipse>, readKind<EllipticArc>,
+    readKind<RoundRec>,  readKind<Text>,    nullptr,           readKind<TextInEllipse>};
+constexpr std::size_t kCompositeKind = 10;
+static_assert(kKindNames[kCompositeKind] == "Composite");
 
 // The kinds have distinct names, so only the kind named by the next word can apply: trying the
 // others would fail on their name. Choosing by the word keeps the reader linear.
-Shape readAnyKind(Reader& r) {
+Shape readAnyKind(Reader& r, int composites) {
     if (r.atEnd()) r.fail("ran out of input");
     std::string_view word = r.peekText();
     for (std::size_t i = 0; i < kKindNames.size(); ++i) {
         if (word != kKindNames[i]) continue;
         auto shape = r.attempt([&](Reader& r) {
             r.word();
-            return kKindReaders[i](r);
+            return i == kCompositeKind ? readComposite(r, composites) : kKindReaders[i](r);
         });
         if (shape) return std::move(*shape);
         break;
     }
     r.fail("failed to parse any of the possible choices");
+}
+
+Shape readShapeAt(Reader& r, int composites) {
+    try {
+        return readAnyKind(r, composites);
+    } catch (TextForm::ParseFailure& e) {
+        // The depth limit cuts through every enclosing shape; saying so once is enough.
+        if (!(e.tooDeep() && e.message().ends_with(kExpectedShape)))
+            e.appendToMessage(kExpectedShape);
+        throw;
+    }
 }
 
 }  // namespace
@@ -503,17 +529,13 @@ ShapeStyle readShapeStyle(TextForm::Reader& r) {
     return readFields<ShapeStyle>(r);
 }
 
-// The nesting of composites is bounded by the reader's bracket levels (each segment list is one
-// level); the program itself never builds composites more than one level deep.
+std::string compositesTooDeep() {
+    return "Shapes nested too deep: more than " + std::to_string(kMaxCompositeNesting) +
+           " composites in one another";
+}
+
 Shape readShape(TextForm::Reader& r) {
-    try {
-        return readAnyKind(r);
-    } catch (TextForm::ParseFailure& e) {
-        // The depth limit cuts through every enclosing shape; saying so once is enough.
-        if (!(e.tooDeep() && e.message().ends_with(kExpectedShape)))
-            e.appendToMessage(kExpectedShape);
-        throw;
-    }
+    return readShapeAt(r, 0);
 }
 
 }  // namespace Shape

@@ -160,6 +160,13 @@ std::string show(const ShapeStyle& style);
 // the order of the structs above; a composite's segments as a list of shapes.
 std::string show(const Shape& shape);
 
+// Composites nest at most this deep (a composite inside kMaxCompositeNesting others is refused)
+// in every file the program reads or writes: palette files and document files alike. The
+// program itself builds them at most one deep.
+inline constexpr int kMaxCompositeNesting = 1000;
+// The refusal of a shape nested deeper, in both readers and the writer's check.
+std::string compositesTooDeep();
+
 // The failure of any shape, appended once per enclosing shape (a line break first).
 inline constexpr std::string_view kExpectedShape =
     "\nexpected a Shape (Circle,Polygon,Lines,Points,Rectangle,Arc,Ellipse,EllipticArc,RoundRec,"
@@ -169,7 +176,8 @@ inline constexpr std::string_view kExpectedShape =
 ShapeStyle readShapeStyle(TextForm::Reader& r);
 // One shape, its kind chosen by its first word. A failure before a field name has matched makes
 // the shape not apply ("failed to parse any of the possible choices"); after it, the failure is
-// committed. Every failure gets kExpectedShape appended. No parentheses around a shape.
+// committed. Every failure gets kExpectedShape appended. No parentheses around a shape. The
+// segment lists of composites count as kMaxCompositeNesting levels, not as brackets.
 Shape readShape(TextForm::Reader& r);
 
 // ---------------------------------------------------------------------------------------------

@@ -112,10 +112,8 @@ std::string readText(Input& c) {
 class Nesting {
   public:
     Nesting(Xml::Source& source, pugi::xml_node element) : source_(source) {
-        if (source_.shapeDepth >= Xml::kMaxShapeNesting)
-            Xml::failAt("Shapes nested too deep: more than " +
-                            std::to_string(Xml::kMaxShapeNesting) + " composites in one another",
-                        element);
+        if (source_.shapeDepth >= Shape::kMaxCompositeNesting)
+            Xml::failAt(Shape::compositesTooDeep(), element);
         ++source_.shapeDepth;
     }
     ~Nesting() { --source_.shapeDepth; }
@@ -228,8 +226,8 @@ std::optional<std::string> problem(const Shape::Shape& shape, int depth) {
     }
     const auto* composite = std::get_if<Composite>(&shape.kind);
     if (!composite) return std::nullopt;
-    if (depth >= Xml::kMaxShapeNesting)
-        return "nests more than " + std::to_string(Xml::kMaxShapeNesting) +
+    if (depth >= Shape::kMaxCompositeNesting)
+        return "nests more than " + std::to_string(Shape::kMaxCompositeNesting) +
                " composites in one another";
     for (const Shape::Shape& segment : composite->shapeSegments)
         if (auto p = problem(segment, depth + 1)) return p;

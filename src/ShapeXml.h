@@ -22,7 +22,7 @@ struct XmlForm<Shape::ShapeStyle> {
 // The reader takes the next element whose name begins with a kind name and chooses the kind by
 // the first of "TextInEllipse", "Text", "RoundRec", "Rectangle", "Polygon", "Points", "Lines",
 // "EllipticArc", "Ellipse", "Composite", "Circle", "Arc" that it begins with. Composites nest at
-// most Xml::kMaxShapeNesting deep.
+// most Shape::kMaxCompositeNesting deep.
 template <>
 struct XmlForm<Shape::Shape> {
     static std::string xmlTypeName() { return "Shape"; }

@@ -265,9 +265,10 @@ class Reader {
     // The field `name = value` of a record: the name word, then, committed, "=" and p.
     template <class P>
     auto field(std::string_view name, P&& p) -> std::invoke_result_t<P, Reader&>;
-    // "[" elements separated by "," "]"; "[]" is the empty list.
+    // "[" elements separated by "," "]"; "[]" is the empty list. The list counts as that many
+    // levels of brackets: 0 for a reader that bounds its own recursion.
     template <class P>
-    auto list(P&& element) -> std::vector<std::invoke_result_t<P, Reader&>>;
+    auto list(P&& element, int levels = 1) -> std::vector<std::invoke_result_t<P, Reader&>>;
     // "(" a "," b ... ")" with one parser per component.
     template <class... Ps>
     auto tuple(Ps&&... parts) -> std::tuple<std::invoke_result_t<Ps, Reader&>...>;
@@ -395,8 +396,8 @@ auto Reader::field(std::string_view name, P&& p) -> std::invoke_result_t<P, Read
 }
 
 template <class P>
-auto Reader::list(P&& element) -> std::vector<std::invoke_result_t<P, Reader&>> {
-    Nesting level(*this);
+auto Reader::list(P&& element, int levels) -> std::vector<std::invoke_result_t<P, Reader&>> {
+    Nesting level(*this, levels);
     isWord("[");
     std::vector<std::invoke_result_t<P, Reader&>> items;
     if (tryWord("]")) return items;

@@ -379,8 +379,15 @@ std::string ownerName(pugi::xml_node owner) {
 // The parsed text
 
 Source::Source(std::string text) : text_(std::move(text)) {
+    // Positions count from after a byte order mark, which is no part of the text.
+    text_.erase(0, text_.size() - Common::withoutByteOrderMark(text_).size());
     for (std::size_t p = text_.find('\n'); p != std::string::npos; p = text_.find('\n', p + 1))
         lineBreaks_.push_back(p);
+    // The character of the mark, U+FEFF, cannot stand before the root; pugixml would skip it.
+    if (Common::withoutByteOrderMark(text_).size() != text_.size()) {
+        malformed_ = Failure{"Malformed XML: a second byte order mark (", 0, ")"};
+        return;
+    }
     // XML has no NUL character, and pugixml would end a string at one.
     if (std::size_t nul = text_.find('\0'); nul != std::string::npos) {
         malformed_ =

@@ -187,9 +187,6 @@ std::string describe(pugi::xml_node item);
 // ---------------------------------------------------------------------------------------------
 // The parsed text
 
-// Deeper shapes than this are refused by the reader and by the writer.
-inline constexpr int kMaxShapeNesting = 1000;
-
 class Input;
 
 class Source {

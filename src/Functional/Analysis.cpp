@@ -1,6 +1,7 @@
 #include "Functional/Analysis.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "Common.h"
 
@@ -31,7 +32,9 @@ NameList orderedUnion(NameList a, const NameList& b) {
     return unionOf(std::move(a), b);
 }
 
-NameList freeVars(const FuncLang& t) {
+namespace {
+
+const Algebra<NameList>& freeVarsAlgebra() {
     static const Algebra<NameList> algebra{
         [](const std::string& x) { return Common::singleton(x); },
         [](const std::string& x, NameList b) { return without(std::move(b), x); },
@@ -52,35 +55,44 @@ NameList freeVars(const FuncLang& t) {
             return orderedUnion(orderedUnion(without(without(std::move(c), x), y), n), l);
         },
     };
-    return cata(algebra, t);
+    return algebra;
+}
+
+}  // namespace
+
+NameList freeVars(const FuncLang& t) {
+    return cata(freeVarsAlgebra(), t);
+}
+
+NameList freeVars(const FuncLang& t, FoldMemo<NameList>& memo) {
+    return cata(freeVarsAlgebra(), t, &memo);
 }
 
 std::vector<FuncLang> listIteratorSymbols(const FuncLang& t) {
-    switch (t.tag()) {
-        case Tag::Var:
-        case Tag::TT:
-        case Tag::FF:
-        case Tag::Zero:
-        case Tag::Nil:
-            return {};
-        case Tag::Abst:
-        case Tag::Succ:
-            return listIteratorSymbols(t.term(0));
-        case Tag::Appl:
-        case Tag::Cons:
-            return unionOf(listIteratorSymbols(t.term(0)), listIteratorSymbols(t.term(1)));
-        case Tag::IterBool:
-        case Tag::IterNat:
-        case Tag::IterList: {
-            std::vector<FuncLang> terms = t.terms();
+    // The ordered unions of the definition keep the skeletons in the order a left-to-right
+    // walk meets their iterators (each before its fields), each skeleton once.
+    std::vector<FuncLang> result;
+    std::unordered_multimap<std::size_t, std::size_t> byHash;  // skeleton hash to its place
+    auto listed = [&](const FuncLang& s) {
+        auto [from, to] = byHash.equal_range(s.hash());
+        return std::any_of(from, to, [&](const auto& entry) { return result[entry.second] == s; });
+    };
+    std::vector<const FuncLang*> work{&t};
+    while (!work.empty()) {
+        const FuncLang& u = *work.back();
+        work.pop_back();
+        if (isIterator(u)) {
+            std::vector<FuncLang> terms = u.terms();
             terms.back() = eVar();
-            std::vector<FuncLang> result{FuncLang(t.tag(), t.names(), terms)};
-            for (const FuncLang& sub : t.terms())
-                result = unionOf(std::move(result), listIteratorSymbols(sub));
-            return result;
+            FuncLang skeleton(u.tag(), u.names(), std::move(terms));
+            if (!listed(skeleton)) {
+                byHash.emplace(skeleton.hash(), result.size());
+                result.push_back(std::move(skeleton));
+            }
         }
+        for (std::size_t i = u.terms().size(); i-- > 0;) work.push_back(&u.terms()[i]);
     }
-    return {};
+    return result;
 }
 
 std::vector<FuncLang> listSymbs(const FuncLang& t) {

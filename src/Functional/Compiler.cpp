@@ -1,10 +1,12 @@
 #include "Functional/Compiler.h"
 
 #include "Common.h"
+#include "CommonUIWizardChoice.h"
 #include "Functional/IteratorRules.h"
 #include "Functional/IteratorSymbols.h"
 #include "Functional/TokenRules.h"
 #include "Functional/Translation.h"
+#include "SpecialSymbols.h"
 
 namespace Functional::Compiler {
 
@@ -29,6 +31,21 @@ Network::Network buildStartNet(const Network::GlobalInfo& global, const Network:
     net = Network::setNodePosition(interface, {15.0, 0.01}, net);
     net = Network::setNodePosition(token, {15.0, 1.03}, net);
     return translateTerm(palette, names, {token, "evaluation", "arg"}, {0.0, 1.6}, term, {}, net);
+}
+
+std::vector<INRule::INRule> iteratorManagementRules(const Network::GlobalInfo& global,
+                                                    const Network::NodeInfo& node,
+                                                    const Network::EdgeInfo& edge,
+                                                    const Palette::Palette& palette,
+                                                    const Language::IterNames& names) {
+    std::vector<INRule::INRule> rules;
+    for (const auto& [skeleton, name] : names)
+        for (const Palette::Symbol& manager : Palette::shapes(SpecialSymbols::managementSymbols()))
+            if (Palette::getSymbol(manager.name, palette))
+                rules.push_back(CommonUI::wizardRule(global, node, edge, palette, name,
+                                                     manager.name,
+                                                     CommonUI::CopyLHS2RHS::DefaultRule));
+    return rules;
 }
 
 Document::Document compile(const Network::GlobalInfo& global, const Network::NodeInfo& node,
@@ -58,6 +75,8 @@ Document::Document compile(const Network::GlobalInfo& global, const Network::Nod
         for (const std::string& constructor : iteratorConstructors(skeleton))
             generated.push_back(
                 iteratorRule(global, node, edge, palette, names, skeleton, name, constructor));
+    for (INRule::INRule& rule : iteratorManagementRules(global, node, edge, palette, names))
+        generated.push_back(std::move(rule));
 
     const Network::Network start = buildStartNet(global, node, edge, palette, names, term);
     joined = Document::updateRules(

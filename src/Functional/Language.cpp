@@ -1,14 +1,52 @@
 #include "Functional/Language.h"
 
+#include <initializer_list>
+#include <iterator>
+
 namespace Functional::Language {
 
-FuncLang::FuncLang(Tag tag, std::vector<std::string> names, std::vector<FuncLang> terms)
-    : node_(std::make_shared<const Node>(Node{tag, std::move(names), std::move(terms)})) {}
+namespace {
+
+std::size_t mix(std::size_t seed, std::size_t value) {
+    return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
+}
+
+}  // namespace
+
+FuncLang::FuncLang(Tag tag, std::vector<std::string> names, std::vector<FuncLang> terms) {
+    std::size_t h = static_cast<std::size_t>(tag);
+    for (const std::string& n : names) h = mix(h, std::hash<std::string>{}(n));
+    for (const FuncLang& t : terms) h = mix(h, t.hash());
+    node_ = std::make_shared<Node>(Node{tag, std::move(names), std::move(terms), h});
+}
+
+FuncLang::~FuncLang() {
+    // The sub-terms that only this term holds are taken apart one by one instead of by nested
+    // destructor calls.
+    std::vector<std::shared_ptr<Node>> last;
+    if (node_ && node_.use_count() == 1) last.push_back(std::move(node_));
+    while (!last.empty()) {
+        std::shared_ptr<Node> n = std::move(last.back());
+        last.pop_back();
+        for (FuncLang& t : n->terms)
+            if (t.node_ && t.node_.use_count() == 1) last.push_back(std::move(t.node_));
+    }
+}
 
 bool operator==(const FuncLang& a, const FuncLang& b) {
-    if (a.node_ == b.node_) return true;
-    return a.node_->tag == b.node_->tag && a.node_->names == b.node_->names &&
-           a.node_->terms == b.node_->terms;
+    using Node = FuncLang::Node;
+    std::vector<std::pair<const Node*, const Node*>> pending{{a.node_.get(), b.node_.get()}};
+    while (!pending.empty()) {
+        const auto [x, y] = pending.back();
+        pending.pop_back();
+        if (x == y) continue;
+        if (x->hash != y->hash || x->tag != y->tag || x->names != y->names ||
+            x->terms.size() != y->terms.size())
+            return false;
+        for (std::size_t i = x->terms.size(); i-- > 0;)
+            pending.emplace_back(x->terms[i].node_.get(), y->terms[i].node_.get());
+    }
+    return true;
 }
 
 FuncLang Var(std::string name) {
@@ -79,29 +117,28 @@ std::string show(CallBy strategy) {
 
 namespace {
 
-void keyword(const char* word, const std::vector<FuncLang>& fields, std::string& out) {
-    out += word;
-    out += '(';
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (i > 0) out += ',';
-        showTermPrec(0, fields[i], out);
-    }
-    out += ')';
-}
+// What is left to print: a text, or a term at a context precedence.
+struct Piece {
+    std::string text;
+    int d = 0;
+    const FuncLang* term = nullptr;
+};
 
-}  // namespace
-
-void showTermPrec(int d, const FuncLang& t, std::string& out) {
+// The printer's rules for one term, as the pieces they write in order; sub-terms are printed
+// later from the work list, so that deep terms need no deep recursion.
+void expand(int d, const FuncLang& t, std::string& out, std::vector<Piece>& pieces) {
+    auto text = [](std::string s) { return Piece{std::move(s)}; };
+    auto at = [](int prec, const FuncLang& u) { return Piece{{}, prec, &u}; };
+    // Pieces are pushed in reverse, so that the first comes off the work list first.
+    auto write = [&](std::initializer_list<Piece> list) {
+        for (auto it = std::rbegin(list); it != std::rend(list); ++it) pieces.push_back(*it);
+    };
     if (d == 9) {
         // The rest of a binder list: more binders, or its end and the body.
-        if (t.tag() == Tag::Abst) {
-            out += ',';
-            out += t.name();
-            showTermPrec(9, t.term(0), out);
-        } else {
-            out += ']';
-            showTermPrec(0, t, out);
-        }
+        if (t.tag() == Tag::Abst)
+            write({text("," + t.name()), at(9, t.term(0))});
+        else
+            write({text("]"), at(0, t)});
         return;
     }
     switch (t.tag()) {
@@ -109,18 +146,16 @@ void showTermPrec(int d, const FuncLang& t, std::string& out) {
             out += t.name();
             return;
         case Tag::Abst:
-            if (d > 7) out += '(';
-            out += '[';
-            out += t.name();
-            showTermPrec(9, t.term(0), out);
-            if (d > 7) out += ')';
+            if (d > 7)
+                write({text("([" + t.name()), at(9, t.term(0)), text(")")});
+            else
+                write({text("[" + t.name()), at(9, t.term(0))});
             return;
         case Tag::Appl:
-            if (d > 10) out += '(';
-            showTermPrec(11, t.term(0), out);
-            out += ' ';
-            showTermPrec(11, t.term(1), out);
-            if (d > 10) out += ')';
+            if (d > 10)
+                write({text("("), at(11, t.term(0)), text(" "), at(11, t.term(1)), text(")")});
+            else
+                write({at(11, t.term(0)), text(" "), at(11, t.term(1))});
             return;
         case Tag::TT:
             out += "tt";
@@ -135,21 +170,38 @@ void showTermPrec(int d, const FuncLang& t, std::string& out) {
             out += "nil";
             return;
         case Tag::IterBool:
-            keyword("iterbool", t.terms(), out);
+            write({text("iterbool("), at(0, t.term(0)), text(","), at(0, t.term(1)), text(","),
+                   at(0, t.term(2)), text(")")});
             return;
         case Tag::Succ:
-            keyword("suc", t.terms(), out);
+            write({text("suc("), at(0, t.term(0)), text(")")});
             return;
         case Tag::IterNat:
-            keyword("iternat", {Abst(t.name(0), t.term(0)), t.term(1), t.term(2)}, out);
+            // The step prints as the abstraction over the bound name would.
+            write({text("iternat([" + t.name(0)), at(9, t.term(0)), text(","), at(0, t.term(1)),
+                   text(","), at(0, t.term(2)), text(")")});
             return;
         case Tag::Cons:
-            keyword("cons", t.terms(), out);
+            write({text("cons("), at(0, t.term(0)), text(","), at(0, t.term(1)), text(")")});
             return;
         case Tag::IterList:
-            keyword("iterlist", {Abst(t.name(0), Abst(t.name(1), t.term(0))), t.term(1), t.term(2)},
-                    out);
+            write({text("iterlist([" + t.name(0) + "," + t.name(1)), at(9, t.term(0)), text(","),
+                   at(0, t.term(1)), text(","), at(0, t.term(2)), text(")")});
             return;
+    }
+}
+
+}  // namespace
+
+void showTermPrec(int d, const FuncLang& t, std::string& out) {
+    std::vector<Piece> pieces{Piece{{}, d, &t}};
+    while (!pieces.empty()) {
+        Piece p = std::move(pieces.back());
+        pieces.pop_back();
+        if (p.term)
+            expand(p.d, *p.term, out, pieces);
+        else
+            out += p.text;
     }
 }
 

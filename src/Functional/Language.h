@@ -18,9 +18,19 @@ enum class Tag { Var, Abst, Appl, TT, FF, IterBool, Zero, Succ, IterNat, Nil, Co
 // A term: a tag with the constructor's names and sub-terms in field order. Copying is O(1).
 //   Var x | Abst x b | Appl f a | TT | FF | IterBool t f b | Zero | Succ t | IterNat x s z n
 //   | Nil | Cons h t | IterList x y c n l
+// Nothing on terms recurses on the stack (destruction and equality included), so that terms as
+// deep as the parser reads are safe everywhere.
 class FuncLang {
   public:
     FuncLang(Tag tag, std::vector<std::string> names, std::vector<FuncLang> terms);
+    FuncLang(const FuncLang&) = default;
+    FuncLang(FuncLang&&) noexcept = default;
+    FuncLang& operator=(FuncLang other) noexcept {
+        node_.swap(other.node_);
+        return *this;
+    }
+    // O(size of what only this term holds), without recursion.
+    ~FuncLang();
 
     Tag tag() const { return node_->tag; }
     // The i-th name field (bound names, the variable's name) and the i-th term field.
@@ -28,9 +38,13 @@ class FuncLang {
     const FuncLang& term(std::size_t i) const { return node_->terms.at(i); }
     const std::vector<std::string>& names() const { return node_->names; }
     const std::vector<FuncLang>& terms() const { return node_->terms; }
+    // A hash of the structure: equal terms have equal hashes. O(1).
+    std::size_t hash() const { return node_->hash; }
+    // The same for every copy of this term and different from any other term alive; O(1).
+    const void* identity() const { return node_.get(); }
 
     // Structural: same constructor and equal fields, in field order. O(size); O(1) for shared
-    // sub-terms.
+    // sub-terms and for most unequal terms.
     friend bool operator==(const FuncLang& a, const FuncLang& b);
 
   private:
@@ -38,8 +52,9 @@ class FuncLang {
         Tag tag;
         std::vector<std::string> names;
         std::vector<FuncLang> terms;
+        std::size_t hash;
     };
-    std::shared_ptr<const Node> node_;
+    std::shared_ptr<Node> node_;  // never changed once built, but taken apart when last held
 };
 
 // The construction operations, fields in constructor order.

@@ -4,10 +4,12 @@
 #include <wctype.h>
 
 #include <array>
-#include <map>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "Common.h"
+#include "LargeStack.h"
 #include "TextForm.h"
 
 namespace Functional::Parser {
@@ -15,6 +17,13 @@ namespace Functional::Parser {
 using Language::FuncLang;
 
 namespace {
+
+// The reader recurses a few frames deep per level of nesting (about 3 KiB in an optimised
+// build, 6 KiB unoptimised under the sanitizers). Texts nested up to kCallerStackNesting levels
+// are read on the caller's stack; deeper ones on a stack of kParserStack bytes, four times what
+// kMaxNesting levels take under the sanitizers, of which only the pages touched are used.
+constexpr int kCallerStackNesting = 100;
+constexpr std::size_t kParserStack = std::size_t(256) << 20;
 
 const std::array<std::string_view, 9> kReservedWords = {
     "tt", "ff", "iterbool", "0", "suc", "iternat", "nil", "cons", "iterlist"};
@@ -70,7 +79,10 @@ class Reader {
   public:
     using Result = std::vector<std::pair<FuncLang, std::size_t>>;
 
-    explicit Reader(std::string_view text) : text_(text) {}
+    explicit Reader(std::string_view text)
+        : text_(text), tokens_(text.size() + 1, {kUnread, kUnread}) {
+        for (auto& m : memo_) m.resize(text.size() + 1);
+    }
 
     Char at(std::size_t pos) const {
         Common::Utf8Step step = Common::decodeUtf8(text_, pos);
@@ -86,8 +98,15 @@ class Reader {
         return pos;
     }
 
-    // The token at pos as (begin, end); the empty token at the end of the text.
+    // The token at pos as (begin, end); the empty token at the end of the text. Every rule asks
+    // for the token where it starts, so each is read once.
     std::pair<std::size_t, std::size_t> nextToken(std::size_t pos) const {
+        auto& known = tokens_[std::min(pos, text_.size())];
+        if (known.first == kUnread) known = readToken(pos);
+        return known;
+    }
+
+    std::pair<std::size_t, std::size_t> readToken(std::size_t pos) const {
         std::size_t b = skipWhite(pos);
         if (b >= text_.size()) return {b, b};
         Char ch = at(b);
@@ -147,20 +166,54 @@ class Reader {
         return e;
     }
 
+    // The rules whose steps withParens wraps, each under its own number: the optional form of
+    // a rule at a position is remembered, so that n nested parentheses cost O(n), not O(n^2).
+    enum Rule {
+        kIdentifier,
+        kAbstraction,
+        kApplication,
+        kTT,
+        kFF,
+        kIterBool,
+        kZero,
+        kSucc,
+        kIterNat,
+        kNil,
+        kCons,
+        kIterList,
+        kRules
+    };
+
     template <class P>
-    Result withParens(bool mandatory, const P& p, std::size_t pos) {
+    Result withParens(Rule rule, bool mandatory, const P& p, std::size_t pos) {
+        if (mandatory) return inParens(rule, p, pos);
+        if (!token(pos, "(")) return p(pos);  // nothing to remember
+        return optionalForm(rule, p, pos);
+    }
+
+    template <class P>
+    const Result& optionalForm(Rule rule, const P& p, std::size_t pos) {
+        const std::size_t key = pos * kRules + rule;
+        if (auto it = formMemo_.find(key); it != formMemo_.end()) return it->second;
+        Result out = p(pos);
+        for (auto& parse : inParens(rule, p, pos)) out.push_back(std::move(parse));
+        return formMemo_.emplace(key, std::move(out)).first->second;
+    }
+
+    template <class P>
+    Result inParens(Rule rule, const P& p, std::size_t pos) {
         Result out;
-        if (!mandatory) out = p(pos);
         auto open = token(pos, "(");
         if (!open) return out;
-        for (auto& [x, t] : withParens(false, p, *open))
-            if (auto close = token(t, ")")) out.emplace_back(std::move(x), *close);
+        const Result& inner = token(*open, "(") ? optionalForm(rule, p, *open) : p(*open);
+        for (const auto& [x, t] : inner)
+            if (auto close = token(t, ")")) out.emplace_back(x, *close);
         return out;
     }
 
     Result readIdentifier(std::size_t pos) {
         return withParens(
-            false,
+            kIdentifier, false,
             [this](std::size_t r) {
                 Result out;
                 auto [b, e] = nextToken(r);
@@ -171,6 +224,8 @@ class Reader {
             pos);
     }
 
+    // The bound names of a binder list, the last one first (so that a long list is built in
+    // linear time), with the rest after "]".
     using Binders = std::vector<std::pair<std::vector<std::string>, std::size_t>>;
 
     Binders readBinders(std::size_t pos) {
@@ -181,25 +236,26 @@ class Reader {
         for (const auto& [x, r1] : ids)
             if (auto r2 = token(r1, ","))
                 for (auto& [g, r3] : readBinders(*r2)) {
-                    g.insert(g.begin(), x.name());
+                    g.push_back(x.name());
                     out.emplace_back(std::move(g), r3);
                 }
         return out;
     }
 
+    // Only whether d is above 5 matters to the rules.
     const Result& readTermPrec(int d, std::size_t pos) {
-        auto key = std::make_pair(d, pos);
-        if (auto it = memo_.find(key); it != memo_.end()) return it->second;
-        Result out = computeTermPrec(d, pos);
-        return memo_.emplace(key, std::move(out)).first->second;
+        std::unique_ptr<Result>& known = memo_[d > 5 ? 1 : 0][std::min(pos, text_.size())];
+        if (!known) known = std::make_unique<Result>(computeTermPrec(d, pos));
+        return *known;
     }
 
   private:
     // A keyword form: the keyword, "(", fields at precedence 0 separated by ",", ")".
     template <class Make>
-    Result keywordForm(std::size_t pos, std::string_view word, int fields, const Make& make) {
+    Result keywordForm(Rule rule, std::size_t pos, std::string_view word, int fields,
+                       const Make& make) {
         return withParens(
-            false,
+            rule, false,
             [&, this](std::size_t r) {
                 Result out;
                 auto kw = token(r, word);
@@ -230,9 +286,9 @@ class Reader {
         }
     }
 
-    Result constant(std::size_t pos, std::string_view word, FuncLang (*make)()) {
+    Result constant(Rule rule, std::size_t pos, std::string_view word, FuncLang (*make)()) {
         return withParens(
-            false,
+            rule, false,
             [&, this](std::size_t r) {
                 Result out;
                 if (auto rest = token(r, word)) out.emplace_back(make(), *rest);
@@ -243,8 +299,12 @@ class Reader {
 
     Result computeTermPrec(int d, std::size_t pos);
 
+    static constexpr std::size_t kUnread = std::size_t(-1);
+
     std::string_view text_;
-    std::map<std::pair<int, std::size_t>, Result> memo_;
+    mutable std::vector<std::pair<std::size_t, std::size_t>> tokens_;  // by position
+    std::vector<std::unique_ptr<Result>> memo_[2];      // by precedence above 5 or not, by position
+    std::unordered_map<std::size_t, Result> formMemo_;  // by position and rule
 };
 
 using Fields = std::vector<FuncLang>;
@@ -258,7 +318,7 @@ Reader::Result Reader::computeTermPrec(int d, std::size_t pos) {
     };
     for (const auto& [x, r] : readIdentifier(pos)) out.emplace_back(x, r);
     append(withParens(
-        d > 5,
+        kAbstraction, d > 5,
         [this](std::size_t r) {
             Result res;
             auto open = token(r, "[");
@@ -266,14 +326,14 @@ Reader::Result Reader::computeTermPrec(int d, std::size_t pos) {
             for (const auto& [chain, r2] : readBinders(*open))
                 for (const auto& [body, r3] : readTermPrec(6, r2)) {
                     FuncLang t = body;
-                    for (auto it = chain.rbegin(); it != chain.rend(); ++it) t = Abst(*it, t);
+                    for (const std::string& x : chain) t = Abst(x, t);
                     res.emplace_back(t, r3);
                 }
             return res;
         },
         pos));
     append(withParens(
-        d > 5,
+        kApplication, d > 5,
         [this](std::size_t r) {
             Result res;
             for (const auto& [f, r1] : readTermPrec(6, r))
@@ -281,19 +341,20 @@ Reader::Result Reader::computeTermPrec(int d, std::size_t pos) {
             return res;
         },
         pos));
-    append(constant(pos, "tt", TT));
-    append(constant(pos, "ff", FF));
-    append(keywordForm(pos, "iterbool", 3,
+    append(constant(kTT, pos, "tt", TT));
+    append(constant(kFF, pos, "ff", FF));
+    append(keywordForm(kIterBool, pos, "iterbool", 3,
                        [](const Fields& f) -> Made { return IterBool(f[0], f[1], f[2]); }));
-    append(constant(pos, "0", Zero));
-    append(keywordForm(pos, "suc", 1, [](const Fields& f) -> Made { return Succ(f[0]); }));
-    append(keywordForm(pos, "iternat", 3, [](const Fields& f) -> Made {
+    append(constant(kZero, pos, "0", Zero));
+    append(keywordForm(kSucc, pos, "suc", 1, [](const Fields& f) -> Made { return Succ(f[0]); }));
+    append(keywordForm(kIterNat, pos, "iternat", 3, [](const Fields& f) -> Made {
         if (f[0].tag() != Tag::Abst) return std::nullopt;
         return IterNat(f[0].name(), f[0].term(0), f[1], f[2]);
     }));
-    append(constant(pos, "nil", Nil));
-    append(keywordForm(pos, "cons", 2, [](const Fields& f) -> Made { return Cons(f[0], f[1]); }));
-    append(keywordForm(pos, "iterlist", 3, [](const Fields& f) -> Made {
+    append(constant(kNil, pos, "nil", Nil));
+    append(keywordForm(kCons, pos, "cons", 2,
+                       [](const Fields& f) -> Made { return Cons(f[0], f[1]); }));
+    append(keywordForm(kIterList, pos, "iterlist", 3, [](const Fields& f) -> Made {
         if (f[0].tag() != Tag::Abst || f[0].term(0).tag() != Tag::Abst) return std::nullopt;
         const FuncLang& inner = f[0].term(0);
         return IterList(f[0].name(), inner.name(), inner.term(0), f[1], f[2]);
@@ -355,12 +416,29 @@ std::string tooDeepMessage() {
            " levels of parentheses, brackets and binders are read.";
 }
 
+namespace {
+
+// The reader's work, on a stack deep enough for the nesting of the text.
+template <class F>
+auto onStackFor(int textNesting, F&& read) {
+    if (textNesting <= kCallerStackNesting) return read();
+    return LargeStack::call(kParserStack, read);
+}
+
+std::string noStackMessage(const LargeStack::Unavailable& e) {
+    return std::string("The term is nested too deeply for the memory available: ") + e.what() + ".";
+}
+
+}  // namespace
+
 std::vector<Parse> readTermPrec(int d, std::string_view text) {
-    Reader reader(text);
-    std::vector<Parse> out;
-    for (const auto& [t, rest] : reader.readTermPrec(d, 0))
-        out.emplace_back(t, std::string(text.substr(rest)));
-    return out;
+    return onStackFor(nesting(text), [&] {
+        Reader reader(text);
+        std::vector<Parse> out;
+        for (const auto& [t, rest] : reader.readTermPrec(d, 0))
+            out.emplace_back(t, std::string(text.substr(rest)));
+        return out;
+    });
 }
 
 std::string showParses(const std::vector<Parse>& parses) {
@@ -373,19 +451,35 @@ std::string showParses(const std::vector<Parse>& parses) {
     return out + "]";
 }
 
+namespace {
+
+// The outcome of parse for a text within the nesting limit.
+std::variant<FuncLang, std::string> readWhole(int depth, const std::string& clean) {
+    return onStackFor(depth, [&]() -> std::variant<FuncLang, std::string> {
+        Reader reader(clean);
+        const auto& all = reader.readTermPrec(0, 0);
+        std::vector<const FuncLang*> complete;
+        for (const auto& [t, rest] : all)
+            if (reader.skipWhite(rest) == clean.size()) complete.push_back(&t);
+        if (complete.size() == 1) return *complete.front();
+        if (all.empty()) return std::string("Null result");
+        std::vector<Parse> parses;
+        for (const auto& [t, rest] : all) parses.emplace_back(t, clean.substr(rest));
+        return "Ambiguous parsing.\n" + showParses(parses);
+    });
+}
+
+}  // namespace
+
 std::variant<FuncLang, std::string> parse(std::string_view text) {
     const std::string clean = cleaned(text);
-    if (nesting(clean) > kMaxNesting) return tooDeepMessage();
-    Reader reader(clean);
-    const auto& all = reader.readTermPrec(0, 0);
-    std::vector<const FuncLang*> complete;
-    for (const auto& [t, rest] : all)
-        if (reader.skipWhite(rest) == clean.size()) complete.push_back(&t);
-    if (complete.size() == 1) return *complete.front();
-    if (all.empty()) return std::string("Null result");
-    std::vector<Parse> parses;
-    for (const auto& [t, rest] : all) parses.emplace_back(t, clean.substr(rest));
-    return "Ambiguous parsing.\n" + showParses(parses);
+    const int depth = nesting(clean);
+    if (depth > kMaxNesting) return tooDeepMessage();
+    try {
+        return readWhole(depth, clean);
+    } catch (const LargeStack::Unavailable& e) {
+        return noStackMessage(e);
+    }
 }
 
 }  // namespace Functional::Parser

@@ -16,9 +16,9 @@ namespace Functional::Parser {
 // A term with the text that remains after it.
 using Parse = std::pair<Language::FuncLang, std::string>;
 
-// Deeper nesting of parentheses, brackets and binders than this is refused before parsing, so
-// that neither the parser nor the analyses of its terms can run out of stack.
-inline constexpr int kMaxNesting = 100;
+// Deeper nesting of parentheses, brackets and binders than this is refused before parsing; up to
+// it, terms parse, compile and reduce (a numeral or a list of that depth).
+inline constexpr int kMaxNesting = 10000;
 // The refusal of a text nested deeper than kMaxNesting.
 std::string tooDeepMessage();
 
@@ -27,7 +27,7 @@ std::string tooDeepMessage();
 std::variant<Language::FuncLang, std::string> parse(std::string_view text);
 
 // Every parse of a prefix of the text at context precedence d (0 or 6), in rule order. The text
-// must be nested no deeper than kMaxNesting.
+// must be nested no deeper than kMaxNesting. Parsing runs on a large stack of its own.
 std::vector<Parse> readTermPrec(int d, std::string_view text);
 
 // Not empty, not a reserved word, letters and digits only, not starting with a decimal digit.

@@ -22,13 +22,11 @@ std::pair<Network::Network, std::vector<PortRef>> copyPointInNet(const Palette::
     return {net2, first};
 }
 
-std::pair<Network::Network, std::vector<VarMap>> shareContext(
-    const Palette::Palette& palette, const std::vector<Language::FuncLang>& terms,
-    const VarMap& context, const Network::Network& net) {
-    std::vector<Language::NameList> free;
-    free.reserve(terms.size());
-    for (const auto& t : terms) free.push_back(Language::freeVars(t));
+namespace {
 
+std::pair<Network::Network, std::vector<VarMap>> shareAmong(
+    const Palette::Palette& palette, const std::vector<Language::NameList>& free,
+    const VarMap& context, const Network::Network& net) {
     Network::Network result = net;
     std::map<std::string, std::deque<PortRef>> uses;
     for (const auto& [v, ref] : context) {
@@ -41,7 +39,7 @@ std::pair<Network::Network, std::vector<VarMap>> shareContext(
     }
 
     std::vector<VarMap> contexts;
-    contexts.reserve(terms.size());
+    contexts.reserve(free.size());
     for (const auto& names : free) {
         VarMap own;
         for (const auto& v : names) {
@@ -54,6 +52,27 @@ std::pair<Network::Network, std::vector<VarMap>> shareContext(
         contexts.push_back(std::move(own));
     }
     return {result, contexts};
+}
+
+}  // namespace
+
+std::pair<Network::Network, std::vector<VarMap>> shareContext(
+    const Palette::Palette& palette, const std::vector<Language::FuncLang>& terms,
+    const VarMap& context, const Network::Network& net) {
+    std::vector<Language::NameList> free;
+    free.reserve(terms.size());
+    for (const auto& t : terms) free.push_back(Language::freeVars(t));
+    return shareAmong(palette, free, context, net);
+}
+
+std::pair<Network::Network, std::vector<VarMap>> shareContext(
+    const Palette::Palette& palette, const std::vector<Language::FuncLang>& terms,
+    const VarMap& context, const Network::Network& net,
+    Language::FoldMemo<Language::NameList>& freeVarsMemo) {
+    std::vector<Language::NameList> free;
+    free.reserve(terms.size());
+    for (const auto& t : terms) free.push_back(Language::freeVars(t, freeVarsMemo));
+    return shareAmong(palette, free, context, net);
 }
 
 }  // namespace Functional::Compiler

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "Functional/Analysis.h"
 #include "Functional/Language.h"
 #include "Functional/NetBuilding.h"
 
@@ -16,6 +17,11 @@ namespace Functional::Compiler {
 std::pair<Network::Network, std::vector<VarMap>> shareContext(
     const Palette::Palette& palette, const std::vector<Language::FuncLang>& terms,
     const VarMap& context, const Network::Network& net);
+// The same, the terms' free variables found through the memo.
+std::pair<Network::Network, std::vector<VarMap>> shareContext(
+    const Palette::Palette& palette, const std::vector<Language::FuncLang>& terms,
+    const VarMap& context, const Network::Network& net,
+    Language::FoldMemo<Language::NameList>& freeVarsMemo);
 
 // The k ports that carry the value at ref: ref itself for k = 1, else the leaves of a copy tree
 // from its "fst_target" side to its "snd_target" side. k = 0 raises "Internal Error in

@@ -7,11 +7,38 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <vector>
 
 #include "Common.h"
 #include "CommonIO.h"
 
 namespace fs = std::filesystem;
+
+// The core tests link with fsync wrapped (tests/CMakeLists.txt), so that a test can see what the
+// safe write syncs and what stood under a watched name at that moment.
+namespace {
+
+struct Synced {
+    dev_t device;
+    ino_t inode;
+    bool folder;
+    ino_t watchedInode;  // what the watched name was then (0: nothing there)
+};
+std::vector<Synced> gSynced;
+std::string gWatched;
+
+}  // namespace
+
+extern "C" int __real_fsync(int fd);
+extern "C" int __wrap_fsync(int fd) {
+    struct stat st {
+    }, watched{};
+    if (fstat(fd, &st) == 0)
+        gSynced.push_back(
+            {st.st_dev, st.st_ino, S_ISDIR(st.st_mode),
+             !gWatched.empty() && stat(gWatched.c_str(), &watched) == 0 ? watched.st_ino : 0});
+    return __real_fsync(fd);
+}
 
 TEST(CommonIO, PixelsFromCentimetresTruncateTowardZero) {
     struct Case {
@@ -173,6 +200,120 @@ TEST_F(SafeWrite, FolderAtTheTargetGivesTheRenameMessageAndKeepsTheOldContent) {
     EXPECT_EQ(message->find("Tip:"), std::string::npos);
     EXPECT_EQ(get(name + "/kept"), "old");
     EXPECT_EQ(get(name + ".tmp"), "the new text");
+}
+
+namespace {
+
+mode_t modeOf(const std::string& file) {
+    struct stat st {};
+    EXPECT_EQ(stat(file.c_str(), &st), 0) << file;
+    return st.st_mode & 07777;
+}
+
+ino_t inodeOf(const std::string& file) {
+    struct stat st {};
+    EXPECT_EQ(stat(file.c_str(), &st), 0) << file;
+    return st.st_ino;
+}
+
+}  // namespace
+
+TEST_F(SafeWrite, AReplacedFileKeepsItsPermissionBits) {
+    std::string name = path("plan.txt");
+    for (mode_t mode : {0600, 0640, 0604, 0444, 0755, 0000}) {
+        put(name, "old");
+        ASSERT_EQ(chmod(name.c_str(), mode), 0);
+        EXPECT_EQ(CommonIO::safeWrite(name, "new"), std::nullopt) << std::oct << mode;
+        EXPECT_EQ(modeOf(name), mode) << std::oct << mode;
+        EXPECT_EQ(get(name), "new") << std::oct << mode;
+        ASSERT_EQ(chmod(name.c_str(), 0600), 0);
+    }
+}
+
+TEST_F(SafeWrite, ANewFileGetsTheUsualPermissionBits) {
+    mode_t mask = umask(027);
+    std::string name = path("fresh.txt");
+    EXPECT_EQ(CommonIO::safeWrite(name, "text"), std::nullopt);
+    umask(mask);
+    EXPECT_EQ(modeOf(name), 0640u);
+}
+
+TEST_F(SafeWrite, ALinkIsFollowedAndItsTargetReplacedInTheTargetsFolder) {
+    fs::create_directories(dir_ / "real" / "deeper");
+    fs::create_directories(dir_ / "links");
+    const std::string target = path("real/deeper/plan.txt");
+    struct Case {
+        std::string link;
+        std::string pointsTo;  // as the link holds it
+    };
+    const Case cases[] = {
+        {path("links/absolute"), target},
+        {path("links/relative"), "../real/deeper/plan.txt"},
+        {path("real/sibling"), "deeper/plan.txt"},
+        {path("links/chain"), "relative"},  // a link to a link
+    };
+    for (const Case& c : cases) fs::create_symlink(c.pointsTo, c.link);
+    int round = 0;
+    for (const Case& c : cases) {
+        put(target, "old");
+        ASSERT_EQ(chmod(target.c_str(), 0640), 0);
+        std::string text = "new text " + std::to_string(++round);
+        EXPECT_EQ(CommonIO::safeWrite(c.link, text), std::nullopt) << c.link;
+        EXPECT_TRUE(fs::is_symlink(c.link)) << c.link;
+        EXPECT_EQ(fs::read_symlink(c.link).string(), c.pointsTo);
+        EXPECT_EQ(get(target), text) << c.link;
+        EXPECT_EQ(modeOf(target), 0640u) << c.link;
+        EXPECT_FALSE(fs::exists(target + ".tmp")) << c.link;
+        EXPECT_FALSE(fs::exists(c.link + ".tmp")) << c.link;
+    }
+}
+
+TEST_F(SafeWrite, ALinkToNothingCreatesItsTarget) {
+    fs::create_directory(dir_ / "real");
+    std::string link = path("link"), target = path("real/new.txt");
+    fs::create_symlink("real/new.txt", link);
+    EXPECT_EQ(CommonIO::safeWrite(link, "text"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(get(target), "text");
+}
+
+TEST_F(SafeWrite, ALoopOfLinksGivesTheWriteMessage) {
+    std::string a = path("a"), b = path("b");
+    fs::create_symlink(b, a);
+    fs::create_symlink(a, b);
+    auto message = CommonIO::safeWrite(a, "text");
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind("Saving " + a + " failed.\n\nTechnical reason: ", 0), 0u) << *message;
+    EXPECT_NE(message->find("Too many levels of symbolic links"), std::string::npos) << *message;
+    EXPECT_TRUE(fs::is_symlink(a));
+    EXPECT_TRUE(fs::is_symlink(b));
+}
+
+// A power cut right after the save must not lose the rename: the folder that holds the new name
+// is synced once the new file stands under that name.
+TEST_F(SafeWrite, TheFolderIsSyncedAfterTheRename) {
+    fs::create_directory(dir_ / "real");
+    const std::string link = path("link"), target = path("real/plan.txt");
+    fs::create_symlink("real/plan.txt", link);
+    for (const std::string& name : {target, link}) {
+        put(target, "old");
+        gSynced.clear();
+        gWatched = target;
+        auto message = CommonIO::safeWrite(name, "new");
+        gWatched.clear();
+        ASSERT_EQ(message, std::nullopt) << name;
+        struct stat folder {};
+        ASSERT_EQ(stat(path("real").c_str(), &folder), 0);
+        ASSERT_FALSE(gSynced.empty()) << name;
+        const Synced& last = gSynced.back();
+        EXPECT_TRUE(last.folder) << name;
+        EXPECT_EQ(last.device, folder.st_dev) << name;
+        EXPECT_EQ(last.inode, folder.st_ino) << name;
+        EXPECT_EQ(last.watchedInode, inodeOf(target)) << "synced before the rename: " << name;
+        const Synced& file = gSynced.front();
+        EXPECT_FALSE(file.folder) << name;
+        EXPECT_EQ(file.inode, inodeOf(target)) << "the new file itself is synced first: " << name;
+    }
 }
 
 TEST_F(SafeWrite, StrictReadFile) {

@@ -2,6 +2,7 @@
 
 #include "Common.h"
 #include "CommonUIRuleWizard.h"
+#include "CommonUIWizardChoice.h"
 #include "Functional/Compiler.h"
 #include "Functional/InterfaceIDs.h"
 #include "Functional/IteratorRules.h"
@@ -90,8 +91,11 @@ TEST(FunctionalCompile, GeneratedSymbolsAndRulesInOrder) {
     names[0].second = "X";
     names[1].second = "Y";
     const Document::Document doc = compiled(text, names);
-    EXPECT_EQ(addedRules(doc), (std::vector<std::string>{"evaluation_X", "evaluation_Y", "^X_Zero",
-                                                         "^X_Succ", "^Y_Nil", "^Y_Cons"}));
+    // The management rules of the iterators follow the rules of the fixed list.
+    EXPECT_EQ(addedRules(doc),
+              (std::vector<std::string>{"evaluation_X", "evaluation_Y", "^X_Zero", "^X_Succ",
+                                        "^Y_Nil", "^Y_Cons", "T:copy_X", "T:duplicator_X",
+                                        "T:Erase_X", "T:copy_Y", "T:duplicator_Y", "T:Erase_Y"}));
     auto symbolNames = Palette::shapesNames(doc.docPalette);
     const auto templateNames = Palette::shapesNames(templ().docPalette);
     ASSERT_EQ(symbolNames.size(), templateNames.size() + 4);
@@ -102,9 +106,32 @@ TEST(FunctionalCompile, GeneratedSymbolsAndRulesInOrder) {
 
     const IterNames one{{IterBool(TT(), FF(), eVar()), "B"}};
     EXPECT_EQ(addedRules(compiled("iterbool(tt,ff,ff)", one)),
-              (std::vector<std::string>{"evaluation_B", "^B_True", "^B_False"}));
+              (std::vector<std::string>{"evaluation_B", "^B_True", "^B_False", "T:copy_B",
+                                        "T:duplicator_B", "T:Erase_B"}));
     EXPECT_EQ(nodesOf(compiled("iterbool(tt,ff,ff)", one).docNetwork),
               "1:interface 2:evaluation 3:B 4:False");
+}
+
+// Each is the rule the wizard makes in its template mode for the syntactical iterator and the
+// management agent; an agent the template lacks gets none.
+TEST(FunctionalCompile, IteratorManagementRulesAreTheWizardTemplates) {
+    const std::string text = "iternat([x]suc(x),0,([n]n) 0)";
+    const IterNames names{{listIteratorSymbols(term(text)).front(), "N"}};
+    const Document::Document doc = compiled(text, names);
+    for (const std::string manager : {"copy", "duplicator", "Erase"}) {
+        const auto rule = INRules::findRule("T:" + manager + "_N", doc.docRules);
+        ASSERT_TRUE(rule.has_value()) << manager;
+        EXPECT_EQ(*rule, CommonUI::wizardRule({}, {}, {}, doc.docPalette, "N", manager,
+                                              CommonUI::CopyLHS2RHS::DefaultRule));
+    }
+    std::vector<Palette::Symbol> withoutDuplicator;
+    for (const auto& s : Palette::shapes(templ().docPalette))
+        if (s.name != "duplicator") withoutDuplicator.push_back(s);
+    const Document::Document lacking =
+        compiled(text, names, Document::setPalette(Palette::Palette(withoutDuplicator), templ()));
+    auto rules = INRules::rulesNames(lacking.docRules);
+    EXPECT_EQ(std::vector<std::string>(rules.end() - 2, rules.end()),
+              (std::vector<std::string>{"T:copy_N", "T:Erase_N"}));
 }
 
 Palette::Palette paletteWith(const IterNames& names) {

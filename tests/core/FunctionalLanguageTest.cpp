@@ -86,6 +86,56 @@ TEST(FunctionalTerms, EqualityIsStructural) {
     EXPECT_EQ(eVar(), v(""));
 }
 
+// Far deeper than any stack would hold a recursion over them: such terms are built, compared,
+// printed, folded, analysed and let go.
+TEST(FunctionalTerms, TermsDeeperThanTheStackAreSafeEverywhere) {
+    const int depth = 100000;
+    const auto chain = [&](const FuncLang& bottom, auto wrap) {
+        FuncLang t = bottom;
+        for (int i = 0; i < depth; ++i) t = wrap(t);
+        return t;
+    };
+    const std::vector<std::function<FuncLang(const FuncLang&)>> wraps = {
+        [](const FuncLang& t) { return Succ(t); },
+        [](const FuncLang& t) { return Abst("x", t); },
+        [](const FuncLang& t) { return Appl(t, v("y")); },
+        [](const FuncLang& t) { return Cons(TT(), t); },
+        [](const FuncLang& t) { return IterBool(t, FF(), TT()); },
+        [](const FuncLang& t) { return IterNat("x", t, Zero(), Zero()); },
+        [](const FuncLang& t) { return IterList("h", "t", Nil(), Nil(), t); },
+    };
+    for (const auto& wrap : wraps) {
+        const FuncLang t = chain(v("x"), wrap);
+        EXPECT_TRUE(t == chain(v("x"), wrap));
+        EXPECT_FALSE(t == chain(v("z"), wrap));
+        const std::string printed = showTerm(t);
+        EXPECT_GT(printed.size(), std::size_t(depth));
+        EXPECT_LE(freeVars(t).size(), 2u);
+        listIteratorSymbols(t);
+        const Algebra<int> height{
+            [](const std::string&) { return 0; },
+            [](const std::string&, int b) { return b + 1; },
+            [](int f, int a) { return std::max(f, a) + 1; },
+            [] { return 0; },
+            [] { return 0; },
+            [](int a, int b, int c) {
+                return std::max({a, b, c}) + 1;
+            },
+            [] { return 0; },
+            [](int a) { return a + 1; },
+            [](const std::string&, int a, int b, int c) {
+                return std::max({a, b, c}) + 1;
+            },
+            [] { return 0; },
+            [](int a, int b) { return std::max(a, b) + 1; },
+            [](const std::string&, const std::string&, int a, int b, int c) {
+                return std::max({a, b, c}) + 1;
+            },
+        };
+        EXPECT_EQ(cata(height, t), depth);
+    }
+}
+
 TEST(FunctionalTerms, StrategiesPrintTheirNames) {
     EXPECT_EQ(show(CallBy::Value), "Value");
     EXPECT_EQ(show(CallBy::Name), "Name");

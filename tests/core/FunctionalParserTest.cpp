@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Functional/Analysis.h"
 #include "Functional/Language.h"
 #include "Functional/Parser.h"
 
@@ -146,6 +147,47 @@ TEST(FunctionalParser, DeepNestingIsRefusedWithAMessageAndFastBelowTheCap) {
     for (int i = 0; i < n; ++i) binders += ",a";
     EXPECT_EQ(outcome(binders + "]a"), tooDeep);
     EXPECT_EQ(outcome(std::string(100000, '[')), tooDeep);
+}
+
+// Each construct nested as deep as the parser reads: the term reads, its printed form reads back
+// as the same term, and the analyses of the term dialog take it.
+TEST(FunctionalParser, EveryConstructNestsAsDeepAsTheCap) {
+    const int n = Functional::Parser::kMaxNesting;
+    struct Case {
+        std::string open, bottom, close;
+        int levels;  // the binders of the innermost iterator count as levels too
+        std::size_t freeVariables, skeletons;
+    };
+    const std::vector<Case> cases = {
+        {"(", "x", ")", n, 1, 0},
+        {"suc(", "0", ")", n, 0, 0},
+        {"cons(tt,", "nil", ")", n, 0, 0},
+        {"cons(", "nil", ",nil)", n, 0, 0},
+        {"[x](", "x", ")", n, 0, 0},
+        {"f (", "x", ")", n, 2, 0},
+        {"(", "f", " x)", n, 2, 0},
+        {"iterbool(tt,ff,", "tt", ")", n, 0, 1},
+        {"iterbool(", "tt", ",ff,tt)", n, 0, std::size_t(n)},
+        {"iternat([x]", "x", ",0,0)", n - 1, 0, std::size_t(n - 1)},
+        {"iterlist([h,t]", "t", ",nil,h)", n - 2, 1, std::size_t(n - 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.open + c.bottom + c.close);
+        std::string text;
+        for (int i = 0; i < c.levels; ++i) text += c.open;
+        text += c.bottom;
+        for (int i = 0; i < c.levels; ++i) text += c.close;
+        const auto read = parse(text);
+        ASSERT_TRUE(std::holds_alternative<FuncLang>(read)) << std::get<std::string>(read);
+        const FuncLang& t = std::get<FuncLang>(read);
+        const auto again = parse(showTerm(t));
+        ASSERT_TRUE(std::holds_alternative<FuncLang>(again));
+        EXPECT_TRUE(std::get<FuncLang>(again) == t);
+        EXPECT_EQ(freeVars(t).size(), c.freeVariables);
+        EXPECT_EQ(listIteratorSymbols(t).size(), c.skeletons);
+        EXPECT_EQ(outcome(c.open + text + c.close),
+                  "error " + Functional::Parser::tooDeepMessage());
+    }
 }
 
 TEST(FunctionalParser, IdentifierRule) {

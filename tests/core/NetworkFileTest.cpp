@@ -236,7 +236,6 @@ TEST(NetXml, BadIdsEndTheListAndShowAsItsExcessContent) {
         {"id=\"N\"", "id=\"N\">"},
         {"id=\"Nx\"", "id=\"Nx\">"},
         {"id=\"N&#49;\"", "id=\"N&#49;\">"},
-        {"id=\"N2147483648\"", "id=\"N2147483648\">"},
         {"ID=\"N1\"", "ID=\"N1\">"},
         {"id=\"N1\" x=\"1\"", "id=\"N1\" x=\"1\">"},
         {"", "\b"},
@@ -288,6 +287,35 @@ TEST(NetXml, FailuresInsideANodeOrEdgeAreTheirOwn) {
             EXPECT_TRUE(r.final) << text;
         }
     }
+}
+
+// An id number beyond the int range is named with the element that holds it, instead of ending
+// the list of nodes there and leaving the element unexplained.
+TEST(NetXml, AnIdOutsideTheIntRangeSaysSoAndWhere) {
+    const std::string nodeRange =
+        ": the number is outside the range of node numbers, -2147483648 to 2147483647 (input "
+        "file, line 1, column 218)";
+    const std::pair<std::string, std::string> cases[] = {
+        {"N2147483648", "Problem reading Node ID: N2147483648" + nodeRange},
+        {"N-2147483649", "Problem reading Node ID: N-2147483649" + nodeRange},
+        {"N99999999999999999999999",
+         "Problem reading Node ID: N99999999999999999999999" + nodeRange},
+    };
+    for (const auto& [id, message] : cases) {
+        auto r =
+            read<Network::Network>(netXml(nodeXml("id=\"N1\"") + nodeXml("id=\"" + id + "\"")));
+        EXPECT_EQ(r.message, message) << id;
+        EXPECT_TRUE(r.final) << id;
+    }
+    auto edge = read<Network::Network>(netXml(nodeXml("id=\"N1\"") + nodeXml("id=\"N2\""),
+                                              edgeXml("id=\"E4294967296\"", "1", "2")));
+    EXPECT_EQ(edge.message.rfind("Problem reading Edge ID: E4294967296: the number is outside the "
+                                 "range of edge numbers, -2147483648 to 2147483647 (input file, ",
+                                 0),
+              0u)
+        << edge.message;
+    auto extreme = read<Network::Network>(netXml(nodeXml("id=\"N-2147483648\"")));
+    EXPECT_EQ(extreme.message, "") << "the ends of the range are node numbers";
 }
 
 TEST(NetXml, TheNetElementAndItsAttributes) {

@@ -233,27 +233,28 @@ TEST(PaletteText, FailureMessages) {
 
 namespace {
 
-// Composites nested depth deep around a circle, as the one symbol of a palette.
+// Composites nested depth deep around a polygon, as the one symbol of a palette.
 Palette::Palette nestedComposites(int depth) {
-    Shape::Shape s = Shape::circle();
+    Shape::Shape s{Shape::Polygon{kRed, {{0.0, -0.5}, {-0.5, 0.5}}}};
     for (int i = 0; i < depth; ++i) s = Shape::Shape{Shape::Composite{{std::move(s)}}};
     return one("deep", std::move(s));
 }
 
 }  // namespace
 
-// The palette list, the symbol and the description take three levels; each composite one more.
-// The program builds composites at most one level deep, far below this limit.
+// Composites nest as deep in a palette as in a document file; the brackets of the palette and of
+// the innermost shape's points do not count against that limit. The program builds composites
+// at most one level deep, far below it.
 TEST(PaletteText, CompositeNestingIsCapped) {
-    const int deepest = TextForm::kMaxNesting - 3;
+    const int deepest = Shape::kMaxCompositeNesting;
     const auto p = nestedComposites(deepest);
     auto back = Palette::fromText(Palette::show(p));
     ASSERT_TRUE(back.ok()) << back.message.substr(0, 200);
     EXPECT_EQ(*back.value, p);
-    EXPECT_EQ(failureOf(Palette::show(nestedComposites(deepest + 1))),
-              "nesting too deep: more than 1000 levels of brackets" + kSuffix);
+    const std::string tooDeep =
+        "Shapes nested too deep: more than 1000 composites in one another" + kSuffix;
+    EXPECT_EQ(failureOf(Palette::show(nestedComposites(deepest + 1))), tooDeep);
     std::string open;
     for (int i = 0; i < 5000; ++i) open += "Composite {shapeSegments = [";
-    EXPECT_EQ(failureOf("Palette [(\"a\",(" + open),
-              "nesting too deep: more than 1000 levels of brackets" + kSuffix);
+    EXPECT_EQ(failureOf("Palette [(\"a\",(" + open), tooDeep);
 }

@@ -67,7 +67,7 @@ TEST(ShapeXml, EveryKindReadsBackUnchanged) {
         {TextInEllipse{S, "a]]>b <&>"}},
         {Composite{}},
         {Composite{{{Circle{kRed, 0.5}}, {Composite{{{Text{S, "x"}}}}}, {Arc{S, 1, 2, 3, {}}}}}},
-        nested(Xml::kMaxShapeNesting),
+        nested(Shape::kMaxCompositeNesting),
     };
     for (const Shape::Shape& s : shapes) {
         auto r = read(printed(s));
@@ -131,11 +131,11 @@ TEST(ShapeXml, ChildrenMissingOrLeftOverFail) {
 }
 
 TEST(ShapeXml, CompositesNestAtMostTheirLimit) {
-    std::string text = printed(nested(Xml::kMaxShapeNesting + 1));
+    std::string text = printed(nested(Shape::kMaxCompositeNesting + 1));
     auto r = read(text);
     EXPECT_EQ(r.message.substr(0, 66),
               "Shapes nested too deep: more than 1000 composites in one another (");
-    EXPECT_EQ(ShapeXml::cannotWrite(nested(Xml::kMaxShapeNesting + 1)),
+    EXPECT_EQ(ShapeXml::cannotWrite(nested(Shape::kMaxCompositeNesting + 1)),
               "nests more than 1000 composites in one another");
 }
 

@@ -345,3 +345,14 @@ TEST(Printing, APrintedPageLooksLikeThePreview) {
     EXPECT_LE(count(printed, yellow), count(preview, yellow) * 3 / 2 + 20)
         << "more than the ports is yellow on the page";
 }
+
+// The page setup dialog is no window of the frame, so the frame takes it along when it goes: a
+// program that opens and closes main windows keeps no dialog of a closed one.
+TEST(Printing, ThePageSetupDialogGoesWithTheMainWindow) {
+    uitest::Editor editor;
+    ASSERT_NE(State::getPageSetupDialog(editor.state), nullptr);
+    editor.frame->Destroy();
+    editor.frame = nullptr;
+    uitest::pump();
+    EXPECT_NE(uitest::failureOf([&] { State::getPageSetupDialog(editor.state); }), "no failure");
+}
