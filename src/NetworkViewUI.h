@@ -46,12 +46,14 @@ struct PaintCache {
     Shape::TextLayouts layouts;
 };
 
-// The shortcuts of a paint, all on by default. None changes a pixel, except that the lines of
-// edges go out as paths, so a pixel that two lines of one path share is painted once; tests turn
-// them off to compare.
+// The shortcuts of a paint. Leaving out what cannot be seen changes no pixel and is on by
+// default. Stroking the lines of edges as a few paths (those lying in one span of tiles as one,
+// their texts after all lines) saves about a tenth of a whole-net paint but paints a pixel that
+// two lines of one path share once, which leaves a few faint pixels of a drawing out; it is off
+// by default so that the canvases show what they always showed.
 struct PaintShortcuts {
     bool onlyVisible = true;  // leave out what cannot change a visible pixel
-    bool paths = true;        // the lines of edges as a few paths
+    bool paths = false;       // the lines of edges as a few paths
 };
 
 // Paints the canvas: on a device whose resolution differs from the screen's, the quotient of the

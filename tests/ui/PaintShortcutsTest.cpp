@@ -229,33 +229,39 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
         {"edges go", [](const Net& n) { return n.withoutEdge(5).withoutEdge(6); }},
         {"names change back", [](const Net& n) { return Network::setNodeName(54, "N54", n); }},
     };
-    NetworkView::PaintCache cache;
-    for (const auto& shown : {all, std::vector<What>{}, all}) {
-        Net current = net;
-        paint({current, Document::NoSelection{}, {}, shown}, view, {}, &cache);
-        for (const auto& [what, edit] : edits) {
-            current = edit(current);
-            Painting p{current, Document::NoSelection{}, {}, shown};
-            auto at = firstDifference(paint(p, view, {false, true}), paint(p, view, {}, &cache));
-            EXPECT_FALSE(at) << what << ", " << shown.size()
-                             << " kinds of label: first difference at "
-                             << describe(at.value_or(wxPoint()));
-            // The same net again, scrolled elsewhere and with a selection: found through what
-            // the last paint kept.
-            for (const View& scrolled : {View{{300, 200}, 1.0}, View{{-20, 130}, 1.0}, view}) {
-                Painting again{
-                    current, Document::NodeSelection{Document::Net{}, 11, "p"}, {}, shown};
-                auto at2 = firstDifference(paint(again, scrolled, {false, true}),
-                                           paint(again, scrolled, {}, &cache));
-                EXPECT_FALSE(at2) << what << ", scrolled to " << describe(scrolled.scrolled)
-                                  << ": first difference at " << describe(at2.value_or(wxPoint()));
+    for (bool paths : {false, true}) {
+        NetworkView::PaintCache cache;
+        const NetworkView::PaintShortcuts all_{false, paths}, kept{true, paths};
+        for (const auto& shown : {all, std::vector<What>{}, all}) {
+            Net current = net;
+            paint({current, Document::NoSelection{}, {}, shown}, view, kept, &cache);
+            for (const auto& [what, edit] : edits) {
+                current = edit(current);
+                Painting p{current, Document::NoSelection{}, {}, shown};
+                auto at = firstDifference(paint(p, view, all_), paint(p, view, kept, &cache));
+                EXPECT_FALSE(at) << what << ", " << shown.size()
+                                 << " kinds of label: first difference at "
+                                 << describe(at.value_or(wxPoint()));
+                // The same net again, scrolled elsewhere and with a selection: found through what
+                // the last paint kept.
+                for (const View& scrolled : {View{{300, 200}, 1.0}, View{{-20, 130}, 1.0}, view}) {
+                    Painting again{
+                        current, Document::NodeSelection{Document::Net{}, 11, "p"}, {}, shown};
+                    auto at2 = firstDifference(paint(again, scrolled, all_),
+                                               paint(again, scrolled, kept, &cache));
+                    EXPECT_FALSE(at2)
+                        << what << ", scrolled to " << describe(scrolled.scrolled)
+                        << ": first difference at " << describe(at2.value_or(wxPoint()));
+                }
             }
         }
     }
     // Another scale and another font start afresh.
     Painting p{net, Document::NoSelection{}, {}, all};
     for (const View& other : {View{{10, 10}, 0.5}, View{{0, 0}, 1.5}}) {
-        auto at = firstDifference(paint(p, other, {false, true}), paint(p, other, {}, &cache));
+        NetworkView::PaintCache cache;
+        paint(p, View{{0, 0}, 1.0}, {}, &cache);
+        auto at = firstDifference(paint(p, other, {false}), paint(p, other, {}, &cache));
         EXPECT_FALSE(at) << "x" << other.scale;
     }
 }
