@@ -1,11 +1,15 @@
 // A repeated reduction in the real main window, as the user starts it with Reduce ("Random",
-// "many"): every step logs to the log pane, prints its rule line, stores its undo step and asks
-// the canvases to repaint, and the run yields to the toolkit before each step. The net: 100
-// unary-arithmetic jobs 3 * 3 (1,000 agents) laid out on the main canvas.
+// "many") on a document opened from its file: every step logs to the log pane, prints its rule
+// line, stores its undo step and selects its edge, and the run yields to the toolkit before
+// each step; the window shows it all at the display's pace. Two documents: 100
+// unary-arithmetic jobs 3 * 3 (1,000 agents) laid out on the main canvas, and the unary
+// Ackermann function A(3, 5) (64,024 steps, the log pane grows to 128,049 lines).
 //
-// repeatedRun: the whole run to the normal form; steps per second.
+// repeatedRun: the whole run to the normal form; steps per second, also over the first and the
+// last quarter of the run (a run that slows down as the log grows shows it there).
 // stopTakesEffect: a run stopped by a click on Stop that the X server gets from another thread
-// at a random moment, as from a mouse; how long the run goes on after the server had the click.
+// at a random moment within the run, as from a mouse; how long the run goes on after the
+// server had the click.
 //
 // Needs a display: run it under tests/support/with-display, with standard output sent to a file
 // or /dev/null (the rule lines go there too), e.g.
@@ -13,27 +17,35 @@
 // The benchmark's report goes to standard error.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
+#include <unistd.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/evtloop.h>
 #include <wx/init.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
+#include "../tests/support/Ackermann.h"
 #include "../tests/support/UnaryArithmetic.h"
 #include "CommonUIDocument.h"
+#include "DocumentFile.h"
 #include "NetworkUI.h"
+#include "PDDefaults.h"
 #include "PersistentDocument.h"
 #include "SafetyNetUI.h"
 
@@ -60,34 +72,60 @@ Document::Document thousandAgents() {
     return unary::document(net);
 }
 
-// Answers every dialog of the run (the "Nothing to be done" at its end) at once.
-class AnswerOk : public wxModalDialogHook {
+// The document's file, written by the program's own writer into a directory of the run.
+std::string fileOf(const std::string& name, const Document::Document& doc) {
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() /
+                 ("bench_ReductionWindow." + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        return d;
+    }();
+    const auto path = dir / (name + ".Ravelles");
+    std::ofstream(path, std::ios::binary) << DocumentFile::toString(doc).text.value();
+    return path.string();
+}
+
+const std::string& thousandAgentsFile() {
+    static const std::string path = fileOf("thousand", thousandAgents());
+    return path;
+}
+const std::string& ackermannFile() {
+    static const std::string path = fileOf("ackermann-3-5", ackermann::document(3, 5));
+    return path;
+}
+
+// Answers every dialog of the run (the "Nothing to be done" at its end) at once, and the
+// question whether to save the changes before the next open with "Don't Save".
+class Answer : public wxModalDialogHook {
   public:
-    AnswerOk() { Register(); }
-    ~AnswerOk() override { Unregister(); }
+    Answer() { Register(); }
+    ~Answer() override { Unregister(); }
     int dialogs = 0;
 
   protected:
-    int Enter(wxDialog*) override {
-        ++dialogs;
-        return wxID_OK;
+    int Enter(wxDialog* dialog) override {
+        if (dynamic_cast<wxMessageDialogBase*>(dialog)) {
+            ++dialogs;
+            return wxID_OK;
+        }
+        return PDDefaults::kDontSaveAnswer;
     }
     void Exit(wxDialog*) override {}
 };
 
 struct Window {
     State::State state = State::empty();
+    InfoKind::Infos infos = InfoKind::programInfos();
     wxFrame* frame = nullptr;
     wxButton* reduce = nullptr;
     wxButton* stop = nullptr;
     wxTextCtrl* log = nullptr;
-    Document::Document start = thousandAgents();
     Clock::time_point stopHandled;  // when the Stop button's handler last ran
 
     Window() {
-        InfoKind::InfoKind kind = InfoKind::intListKind();
-        NetworkUI::create(kind, kind, InfoKind::unitForms(), state, InfoKind::Unit{},
-                          InfoKind::blank(), InfoKind::blank(), {});
+        NetworkUI::create(infos.node, infos.edge, infos.global, state, infos.globalInfo,
+                          infos.blankNode, infos.blankEdge, {});
         frame = State::getNetworkFrame(state);
         reduce = find<wxButton>(frame, "Reduce");
         stop = find<wxButton>(frame, "Stop");
@@ -118,11 +156,11 @@ struct Window {
         return nullptr;
     }
 
-    // The net afresh, an empty log pane, the window drawn.
-    void reset() {
-        PersistentDocument::resetDocument(std::nullopt, start, State::getDocument(state));
-        State::setActiveRule("Add-Zero", state);
-        CommonUI::applyCanvasSize(state);
+    // The document opened from its file as File > Open does, an empty log pane, the window
+    // drawn.
+    void open(const std::string& path) {
+        Answer answer;
+        CommonUI::openNetworkFile(infos, path, state, frame);
         log->Clear();
         frame->Refresh();
         frame->Update();
@@ -156,29 +194,63 @@ double seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-void repeatedRun(benchmark::State& bench) {
+// Steps per second between two moments of a run, from the steps counted at timer ticks.
+struct Progress {
+    std::vector<std::pair<double, double>> ticks;  // seconds since the start, steps
+
+    // The rate over [from, to] of the run's duration, by the ticks nearest inside.
+    double rate(double from, double to) const {
+        const std::pair<double, double>* a = nullptr;
+        const std::pair<double, double>* b = nullptr;
+        for (const auto& t : ticks) {
+            if (!a && t.first >= from) a = &t;
+            if (t.first <= to) b = &t;
+        }
+        if (!a || !b || b->first <= a->first) return 0;
+        return (b->second - a->second) / (b->first - a->first);
+    }
+};
+
+void repeatedRun(benchmark::State& bench, const std::string& (*file)()) {
     Window& w = window();
-    AnswerOk answer;
-    double steps = 0, time = 0, early = 0;
-    // How far the run has gone after its first second (read in a yield).
-    wxTimer second;
-    second.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { early += static_cast<double>(w.steps()); });
+    Answer answer;
+    double steps = 0, time = 0, first = 0, last = 0;
+    wxTimer tick;
+    Progress progress;
+    Clock::time_point begin;
+    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        progress.ticks.emplace_back(seconds(Clock::now() - begin), static_cast<double>(w.steps()));
+    });
     for (auto _ : bench) {
-        w.reset();
-        const auto begin = Clock::now();
-        second.StartOnce(1000);
+        w.open(file());
+        progress.ticks.clear();
+        begin = Clock::now();
+        progress.ticks.emplace_back(0.0, 0.0);
+        tick.Start(20);
         w.pressReduce();
         const double run = seconds(Clock::now() - begin);
+        tick.Stop();
+        progress.ticks.emplace_back(run, static_cast<double>(w.steps()));
         bench.SetIterationTime(run);
         time += run;
         steps += static_cast<double>(w.steps());
+        first += progress.rate(0.0, run / 4);
+        last += progress.rate(run * 3 / 4, run);
     }
-    bench.counters["steps"] = benchmark::Counter(steps, benchmark::Counter::kAvgIterations);
+    const auto avg = benchmark::Counter::kAvgIterations;
+    bench.counters["steps"] = benchmark::Counter(steps, avg);
     bench.counters["steps/s"] = time > 0 ? steps / time : 0;
-    bench.counters["steps_in_1st_s"] =
-        benchmark::Counter(early, benchmark::Counter::kAvgIterations);
+    bench.counters["first_quarter_steps/s"] = benchmark::Counter(first, avg);
+    bench.counters["last_quarter_steps/s"] = benchmark::Counter(last, avg);
 }
-BENCHMARK(repeatedRun)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(repeatedRun, thousand_agents, &thousandAgentsFile)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(repeatedRun, ackermann_3_5, &ackermannFile)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 // A user's click through the X server's test extension, on a connection of its own (the
 // toolkit already loads both libraries). Moves the pointer onto the point, then presses and
@@ -224,25 +296,33 @@ class XClick {
     Button button_;
 };
 
-void stopTakesEffect(benchmark::State& bench) {
+void stopTakesEffect(benchmark::State& bench, const std::string& (*file)()) {
     Window& w = window();
-    AnswerOk answer;
+    Answer answer;
     const XClick user;
     if (!user.available()) {
         bench.SkipWithError("no X test extension");
         return;
     }
+    // The click comes between a fifth and three fifths of a whole run.
+    w.open(file());
+    const auto whole = Clock::now();
+    w.pressReduce();
+    const double runMs = seconds(Clock::now() - whole) * 1e3;
+    answer.dialogs = 0;
     std::mt19937 random(7);
-    std::uniform_int_distribution<int> delayMs(300, 800);
+    std::uniform_real_distribution<double> delayMs(runMs / 5, runMs * 3 / 5);
     double sumTotal = 0, sumWait = 0, maxTotal = 0, sumSteps = 0, runTime = 0;
     for (auto _ : bench) {
-        w.reset();
+        w.open(file());
         const wxRect r = w.stop->GetScreenRect();
-        const int delay = delayMs(random);
+        // The pointer comes in 30 ms before the press.
+        const auto delay = std::chrono::microseconds(
+            static_cast<long long>(std::max(0.0, delayMs(random) - 30.0) * 1e3));
         Clock::time_point clicked;
         const auto begin = Clock::now();
         std::thread hand([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+            std::this_thread::sleep_for(delay);
             clicked = user.click(r.x + r.width / 2, r.y + r.height / 2);
         });
         w.pressReduce();
@@ -266,7 +346,14 @@ void stopTakesEffect(benchmark::State& bench) {
     bench.counters["worst_ms"] = maxTotal * 1e3;
     bench.counters["steps/s"] = runTime > 0 ? sumSteps / runTime : 0;
 }
-BENCHMARK(stopTakesEffect)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stopTakesEffect, thousand_agents, &thousandAgentsFile)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(stopTakesEffect, ackermann_3_5, &ackermannFile)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

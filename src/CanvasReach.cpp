@@ -23,40 +23,40 @@ constexpr long long kAntialias = 4;
 constexpr long long kSlack = 3;
 constexpr long long kFar = LLONG_MAX / 4;
 
-const Reach kEverything{-kFar, -kFar, kFar, kFar};
+const PixelReach kEverything{-kFar, -kFar, kFar, kFar};
 
 }  // namespace
 
-Reach reachOf(const Shape::PixelRect& r) {
+PixelReach reachOf(const Shape::PixelRect& r) {
     return {r.left, r.top, static_cast<long long>(r.left) + r.width - 1,
             static_cast<long long>(r.top) + r.height - 1};
 }
 
-bool meets(const Reach& a, const Reach& b) {
+bool meets(const PixelReach& a, const PixelReach& b) {
     return a.left <= a.right && a.top <= a.bottom && b.left <= b.right && b.top <= b.bottom &&
            a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
-Reach unite(const Reach& a, const Reach& b) {
+PixelReach unite(const PixelReach& a, const PixelReach& b) {
     if (a.right < a.left) return b;
     if (b.right < b.left) return a;
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
             std::max(a.bottom, b.bottom)};
 }
 
-Reach widen(const Reach& r, long long by) {
+PixelReach widen(const PixelReach& r, long long by) {
     if (r.right < r.left) return r;
     return {r.left - by, r.top - by, r.right + by, r.bottom + by};
 }
 
-Reach stepReach(const Shape::DrawStep& step, const Shape::MeasureText& measure, int basePen) {
+PixelReach stepReach(const Shape::DrawStep& step, const Shape::MeasureText& measure, int basePen) {
     Shape::PixelRect bounds = primitiveBounds(step.primitive, measure);
     long long margin = Shape::resolveOptions(step.options).penWidth.value_or(basePen);
     margin = std::max(margin, 0LL) + kAntialias;
     if (const auto* text = std::get_if<Shape::DrawText>(&step.primitive))
         margin += std::max(measure(text->text).h, 0);
     // A rectangle of no width or height still strokes its outline.
-    Reach r =
+    PixelReach r =
         reachOf({bounds.left, bounds.top, std::max(bounds.width, 1), std::max(bounds.height, 1)});
     return widen(r, margin);
 }
@@ -181,7 +181,7 @@ bool CanvasItems::isPrincipal(int node, const std::string& port) const {
 // The pixels of the rectangle between the corners (centimetres), widened by by. Where a corner
 // lies beyond the range in which conversions are plain products, a clamp may have moved what
 // is drawn there: then anything may be reached.
-Reach CanvasItems::pixels(double x0, double y0, double x1, double y1, long long by) const {
+PixelReach CanvasItems::pixels(double x0, double y0, double x1, double y1, long long by) const {
     double a = x0 * kx_, b = x1 * kx_, c = y0 * ky_, d = y1 * ky_;
     if (!(std::abs(a) < limit_ && std::abs(b) < limit_ && std::abs(c) < limit_ &&
           std::abs(d) < limit_))
@@ -192,8 +192,8 @@ Reach CanvasItems::pixels(double x0, double y0, double x1, double y1, long long 
             static_cast<long long>(std::ceil(b)) + by, static_cast<long long>(std::ceil(d)) + by};
 }
 
-Reach CanvasItems::textReach(double left, double right, double top, double bottom,
-                             const CommonIO::Size& size) const {
+PixelReach CanvasItems::textReach(double left, double right, double top, double bottom,
+                                  const CommonIO::Size& size) const {
     if (size.w <= 0 && size.h <= 0) return {};
     return pixels(left, top, right, bottom, kSlack + std::max(s_.basePen, 0) + kAntialias + size.h);
 }
@@ -208,12 +208,12 @@ CommonIO::Size CanvasItems::blockSize(const std::string& text) const {
     return block;
 }
 
-Reach CanvasItems::symbolReach(const Palette::SymbolDescription& symbol) {
+PixelReach CanvasItems::symbolReach(const Palette::SymbolDescription& symbol) {
     if (&symbol == lastSymbol_) return lastReach_;
     auto [it, added] = symbols_.try_emplace(&symbol);
     lastSymbol_ = &symbol;
     if (!added) return lastReach_ = it->second;
-    Reach r;
+    PixelReach r;
     for (const auto& step : Shape::drawSteps(s_.ppi, Math::origin, symbol.shape, {}, s_.measure))
         r = unite(r, stepReach(step, s_.measure, s_.basePen));
     for (const auto& step : Ports::portSteps(s_.ppi, Math::origin, symbol.ports, {}))
@@ -221,13 +221,13 @@ Reach CanvasItems::symbolReach(const Palette::SymbolDescription& symbol) {
     return lastReach_ = it->second = r;
 }
 
-Reach CanvasItems::nodeReach(std::size_t slot) {
+PixelReach CanvasItems::nodeReach(std::size_t slot) {
     const NodeSlot& s = slots_[slot];
     const Network::Node& node = *s.node;
     const DoublePoint& p = node.nodePosition;
     const double kx = kx_, ky = ky_;
-    Reach reach;
-    Reach shape = symbolReach(*s.symbol);
+    PixelReach reach;
+    PixelReach shape = symbolReach(*s.symbol);
     if (shape.right >= shape.left) {
         double x0 = p.x + shape.left / kx, x1 = p.x + shape.right / kx;
         double y0 = p.y + shape.top / ky, y1 = p.y + shape.bottom / ky;
@@ -261,8 +261,8 @@ Reach CanvasItems::nodeReach(std::size_t slot) {
     return reach;
 }
 
-Reach CanvasItems::edgeLineReach(const DoublePoint& from, const std::vector<DoublePoint>& vias,
-                                 const DoublePoint& to) const {
+PixelReach CanvasItems::edgeLineReach(const DoublePoint& from, const std::vector<DoublePoint>& vias,
+                                      const DoublePoint& to) const {
     double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
     double y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
     for (const DoublePoint& v : vias) {
@@ -300,8 +300,8 @@ ItemTexts::EdgeTexts& CanvasItems::carryEdge(int number, const Network::Edge& ed
     return edgeTexts_.back();
 }
 
-Reach CanvasItems::edgeTextsReach(int number, const Network::Edge& edge, const DoublePoint& from,
-                                  const DoublePoint& to) {
+PixelReach CanvasItems::edgeTextsReach(int number, const Network::Edge& edge,
+                                       const DoublePoint& from, const DoublePoint& to) {
     if (!s_.edgeLabels && !s_.edgeInfos) return {};
     ItemTexts::EdgeTexts* kept = &carryEdge(number, edge);
     // The texts' anchor lies within the port centres' and vias' box, widened by a port's radius.
@@ -314,7 +314,7 @@ Reach CanvasItems::edgeTextsReach(int number, const Network::Edge& edge, const D
     const double d = Constants::kPortRadius;
     x0 -= d, y0 -= d, x1 += d, y1 += d;
     const double kx = kx_, ky = ky_;
-    Reach reach;
+    PixelReach reach;
     if (s_.edgeLabels) {
         if (!kept->labelSize) kept->labelSize = blockSize(Common::int2name(number));
         double w = kept->labelSize->w / kx, h = kept->labelSize->h / ky;
@@ -341,13 +341,13 @@ void CanvasItems::endEdges() {
     metEdges_ = oldEdge_ = 0;
 }
 
-void ReachGrid::build(const std::vector<Reach>& reaches) {
+void ReachGrid::build(const std::vector<PixelReach>& reaches) {
     constexpr long long kMaxCells = 1 << 18, kMaxSpan = 64;
     starts_.clear();
     items_.clear();
     wide_.clear();
     long long left = kFar, top = kFar, right = -kFar, bottom = -kFar;
-    for (const Reach& r : reaches) {
+    for (const PixelReach& r : reaches) {
         if (r.right < r.left || r.left <= -kFar / 2 || r.right >= kFar / 2 || r.top <= -kFar / 2 ||
             r.bottom >= kFar / 2)
             continue;
@@ -363,13 +363,13 @@ void ReachGrid::build(const std::vector<Reach>& reaches) {
         rows_ = (bottom - top) / cell_ + 1;
     }
     left_ = left, top_ = top;
-    auto cells = [&](const Reach& r, auto&& each) {
+    auto cells = [&](const PixelReach& r, auto&& each) {
         long long c0 = (r.left - left_) / cell_, c1 = (r.right - left_) / cell_;
         long long r0 = (r.top - top_) / cell_, r1 = (r.bottom - top_) / cell_;
         for (long long y = r0; y <= r1; ++y)
             for (long long x = c0; x <= c1; ++x) each(y * cols_ + x);
     };
-    auto placed = [&](const Reach& r) {
+    auto placed = [&](const PixelReach& r) {
         return r.right >= r.left && r.left >= left_ && r.right <= right && r.top >= top_ &&
                r.bottom <= bottom && (r.right - r.left) / cell_ < kMaxSpan &&
                (r.bottom - r.top) / cell_ < kMaxSpan;
@@ -393,7 +393,8 @@ void ReachGrid::build(const std::vector<Reach>& reaches) {
             });
 }
 
-std::vector<int> ReachGrid::meeting(const Reach& area, const std::vector<Reach>& reaches) const {
+std::vector<int> ReachGrid::meeting(const PixelReach& area,
+                                    const std::vector<PixelReach>& reaches) const {
     std::vector<int> found;
     for (int i : wide_)
         if (meets(reaches[static_cast<std::size_t>(i)], area)) found.push_back(i);

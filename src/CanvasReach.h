@@ -20,19 +20,19 @@
 namespace NetworkView {
 
 // A rectangle of pixels by its edges, wide enough for coordinates that a conversion clamped.
-struct Reach {
+struct PixelReach {
     long long left = 0, top = 0, right = -1, bottom = -1;  // inclusive; empty when right < left
-    bool operator==(const Reach&) const = default;
+    bool operator==(const PixelReach&) const = default;
 };
-Reach reachOf(const Shape::PixelRect& r);
-bool meets(const Reach& a, const Reach& b);
-Reach unite(const Reach& a, const Reach& b);
-Reach widen(const Reach& r, long long by);
+PixelReach reachOf(const Shape::PixelRect& r);
+bool meets(const PixelReach& a, const PixelReach& b);
+PixelReach unite(const PixelReach& a, const PixelReach& b);
+PixelReach widen(const PixelReach& r, long long by);
 
 // The pixels that the step can change: its primitive's bounds, widened by its pen (basePen when
 // the step sets none), by room for antialiased edges and, for a text, by one line height for
 // glyphs that reach past the text's extent.
-Reach stepReach(const Shape::DrawStep& step, const Shape::MeasureText& measure, int basePen);
+PixelReach stepReach(const Shape::DrawStep& step, const Shape::MeasureText& measure, int basePen);
 
 // The extents of the texts of every node and edge, measured in one font at one resolution and
 // kept between paints. An entry holds the texts it was measured for, so an edit that changes
@@ -97,25 +97,26 @@ class CanvasItems {
 
     // The pixels that the slot's node drawn without options can reach, texts included; its
     // symbol must be in the palette.
-    Reach nodeReach(std::size_t slot);
+    PixelReach nodeReach(std::size_t slot);
     // The pixels that an edge from port centre F through its vias to port centre T, drawn
     // without options, can reach without its texts.
-    Reach edgeLineReach(const Math::DoublePoint& from, const std::vector<Math::DoublePoint>& vias,
-                        const Math::DoublePoint& to) const;
+    PixelReach edgeLineReach(const Math::DoublePoint& from,
+                             const std::vector<Math::DoublePoint>& vias,
+                             const Math::DoublePoint& to) const;
     // The pixels that the texts of an edge can reach; none while no edge texts are shown.
     // Called for every edge in ascending number, so the kept extents follow the net; endEdges
     // keeps them.
-    Reach edgeTextsReach(int number, const Network::Edge& edge, const Math::DoublePoint& from,
-                         const Math::DoublePoint& to);
+    PixelReach edgeTextsReach(int number, const Network::Edge& edge, const Math::DoublePoint& from,
+                              const Math::DoublePoint& to);
     void endEdges();
 
   private:
-    Reach symbolReach(const Palette::SymbolDescription& symbol);
-    Reach textReach(double left, double right, double top, double bottom,
-                    const CommonIO::Size& size) const;
+    PixelReach symbolReach(const Palette::SymbolDescription& symbol);
+    PixelReach textReach(double left, double right, double top, double bottom,
+                         const CommonIO::Size& size) const;
     CommonIO::Size blockSize(const std::string& text) const;
     ItemTexts::EdgeTexts& carryEdge(int number, const Network::Edge& edge);
-    Reach pixels(double x0, double y0, double x1, double y1, long long by) const;
+    PixelReach pixels(double x0, double y0, double x1, double y1, long long by) const;
 
     Settings s_;
     ItemTexts* kept_;
@@ -124,9 +125,9 @@ class CanvasItems {
     std::vector<int> dense_;      // slot by number, when the numbers are dense
     double kx_ = 1.0, ky_ = 1.0;  // pixels per centimetre
     double limit_ = 0.0;          // pixels below which conversions are plain products
-    std::unordered_map<const Palette::SymbolDescription*, Reach> symbols_;
+    std::unordered_map<const Palette::SymbolDescription*, PixelReach> symbols_;
     const Palette::SymbolDescription* lastSymbol_ = nullptr;
-    Reach lastReach_;
+    PixelReach lastReach_;
     // The edges met so far; once their numbers left the kept ones, the new list and the next
     // kept entry to look at.
     std::size_t metEdges_ = 0;
@@ -139,10 +140,10 @@ class CanvasItems {
 class ReachGrid {
   public:
     // O(k) for k reaches; the cells fit their extent.
-    void build(const std::vector<Reach>& reaches);
+    void build(const std::vector<PixelReach>& reaches);
     // The positions in the built list of the reaches that meet the area, ascending. O(m log m)
     // for the m reaches in the cells the area touches.
-    std::vector<int> meeting(const Reach& area, const std::vector<Reach>& reaches) const;
+    std::vector<int> meeting(const PixelReach& area, const std::vector<PixelReach>& reaches) const;
 
   private:
     long long left_ = 0, top_ = 0, cell_ = 1;
@@ -173,11 +174,11 @@ struct ItemIndex {
     Network::Network net;  // keeps the records alive that the entries point at
     Settings settings;
     std::vector<CanvasItems::NodeSlot> nodes;
-    std::vector<Reach> nodeReaches;  // by nodes
+    std::vector<PixelReach> nodeReaches;  // by nodes
     std::vector<Edge> edges;
     // By edges: the line's reach, the reach that tells whether the line is drawn (its path's on
     // a target with paths), the texts' reach, and where any of them can be seen.
-    std::vector<Reach> lineReaches, lineTests, textReaches, edgeReaches;
+    std::vector<PixelReach> lineReaches, lineTests, textReaches, edgeReaches;
     bool gridsBuilt = false;
     ReachGrid nodeGrid, edgeGrid;
 };

@@ -61,9 +61,51 @@ Math::DoublePoint screenToLogicalPoint(const Size& ppi, const Math::IntPoint& p)
 
 namespace {
 
-std::string describe(const std::string& file, const char* operation, int error) {
-    return file + ": " + operation + ": " + std::strerror(error);
+// The kind of failure an error number stands for, as a user reads it.
+const char* failureKind(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENOTDIR:
+            return "does not exist";
+        case EEXIST:
+            return "already exists";
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return "permission denied";
+        case EBUSY:
+        case ETXTBSY:
+            return "resource busy";
+        case ENOSPC:
+        case EDQUOT:
+        case ENOMEM:
+        case EMFILE:
+        case ENFILE:
+        case EAGAIN:
+            return "resource exhausted";
+        case EISDIR:
+            return "inappropriate type";
+        case EINVAL:
+        case ENAMETOOLONG:
+        case ELOOP:
+            return "invalid argument";
+        case EIO:
+            return "hardware fault";
+        case EINTR:
+            return "interrupted";
+        default:
+            return "failed";
+    }
 }
+
+}  // namespace
+
+std::string describeFailure(const std::string& path, std::string_view operation, int error) {
+    return path + ": " + std::string(operation) + ": " + failureKind(error) + " (" +
+           std::strerror(error) + ")";
+}
+
+namespace {
 
 std::string messageA(const std::string& name, const std::string& reason) {
     return "Saving " + name + " failed.\n\nTechnical reason: " + reason +
@@ -82,10 +124,11 @@ std::string messageB(const std::string& name, const std::string& temporary,
 std::optional<std::string> clearTemporary(const std::string& temporary) {
     struct stat st;
     if (lstat(temporary.c_str(), &st) != 0)
-        return errno == ENOENT ? std::nullopt : std::optional(describe(temporary, "lstat", errno));
+        return errno == ENOENT ? std::nullopt
+                               : std::optional(describeFailure(temporary, "lstat", errno));
     if (!S_ISREG(st.st_mode))
         return temporary + ": not a regular file (a link, folder or device has this name)";
-    if (unlink(temporary.c_str()) != 0) return describe(temporary, "unlink", errno);
+    if (unlink(temporary.c_str()) != 0) return describeFailure(temporary, "unlink", errno);
     return std::nullopt;
 }
 
@@ -111,19 +154,19 @@ std::variant<Target, std::string> resolveTarget(const std::string& name) {
         struct stat st;
         if (lstat(path.c_str(), &st) != 0) {
             if (errno == ENOENT) return Target{path, std::nullopt};
-            return describe(path, "lstat", errno);
+            return describeFailure(path, "lstat", errno);
         }
         if (S_ISREG(st.st_mode)) return Target{path, st};
         if (!S_ISLNK(st.st_mode)) return Target{path, std::nullopt};
-        if (hops == kMaxLinks) return describe(name, "following links", ELOOP);
+        if (hops == kMaxLinks) return describeFailure(name, "following links", ELOOP);
         std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1,
                          '\0');
         ssize_t n = readlink(path.c_str(), link.data(), link.size());
-        if (n < 0) return describe(path, "readlink", errno);
+        if (n < 0) return describeFailure(path, "readlink", errno);
         if (static_cast<std::size_t>(n) >= link.size())
-            return describe(path, "readlink", ENAMETOOLONG);  // the link changed meanwhile
+            return describeFailure(path, "readlink", ENAMETOOLONG);  // the link changed meanwhile
         link.resize(static_cast<std::size_t>(n));
-        if (link.empty()) return describe(path, "readlink", ENOENT);
+        if (link.empty()) return describeFailure(path, "readlink", ENOENT);
         path = link.front() == '/' || path.find('/') == std::string::npos
                    ? link
                    : folderOf(path) + "/" + link;
@@ -134,7 +177,7 @@ std::optional<std::string> writeAll(int fd, const std::string& temporary, std::s
     while (!text.empty()) {
         ssize_t n = write(fd, text.data(), text.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return describe(temporary, "write", errno);
+        if (n < 0) return describeFailure(temporary, "write", errno);
         text.remove_prefix(static_cast<std::size_t>(n));
     }
     return std::nullopt;
@@ -147,7 +190,7 @@ std::optional<std::string> takeIdentity(int fd, const std::string& temporary,
     if (fchown(fd, old.st_uid, old.st_gid) != 0)
         ignoreResult([&] { return fchown(fd, static_cast<uid_t>(-1), old.st_gid); });
     if (fchmod(fd, old.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) != 0)
-        return describe(temporary, "fchmod", errno);
+        return describeFailure(temporary, "fchmod", errno);
     return std::nullopt;
 }
 
@@ -158,20 +201,20 @@ std::optional<std::string> writeTemporary(const std::string& temporary, std::str
     if (auto failure = clearTemporary(temporary)) return failure;
     mode_t mode = old ? S_IRUSR | S_IWUSR : 0666;
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd < 0) return describe(temporary, "open", errno);
+    if (fd < 0) return describeFailure(temporary, "open", errno);
     std::optional<std::string> failure = writeAll(fd, temporary, text);
     if (!failure && old) failure = takeIdentity(fd, temporary, *old);
-    if (!failure && fsync(fd) != 0) failure = describe(temporary, "fsync", errno);
-    if (close(fd) != 0 && !failure) failure = describe(temporary, "close", errno);
+    if (!failure && fsync(fd) != 0) failure = describeFailure(temporary, "fsync", errno);
+    if (close(fd) != 0 && !failure) failure = describeFailure(temporary, "close", errno);
     return failure;
 }
 
 std::optional<std::string> syncFolder(const std::string& folder) {
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return describe(folder, "open", errno);
+    if (fd < 0) return describeFailure(folder, "open", errno);
     std::optional<std::string> failure;
     // A file system that cannot sync a folder says EINVAL; its renames are as safe as it gets.
-    if (fsync(fd) != 0 && errno != EINVAL) failure = describe(folder, "fsync", errno);
+    if (fsync(fd) != 0 && errno != EINVAL) failure = describeFailure(folder, "fsync", errno);
     close(fd);
     return failure;
 }
@@ -186,14 +229,14 @@ std::optional<std::string> safeWrite(const std::string& name, std::string_view t
     if (auto failure = writeTemporary(temporary, text, target.existing))
         return messageA(name, *failure);
     if (std::rename(temporary.c_str(), target.path.c_str()) != 0)
-        return messageB(target.path, temporary, describe(target.path, "rename", errno));
+        return messageB(target.path, temporary, describeFailure(target.path, "rename", errno));
     if (auto failure = syncFolder(folderOf(target.path))) return messageA(name, *failure);
     return std::nullopt;
 }
 
 std::string strictReadFile(const std::string& name) {
     int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Common::IOError(describe(name, "open", errno));
+    if (fd < 0) throw Common::IOError(describeFailure(name, "open", errno));
     std::string content;
     struct stat info {};
     if (fstat(fd, &info) == 0 && info.st_size > 0)
@@ -205,7 +248,7 @@ std::string strictReadFile(const std::string& name) {
         if (n < 0) {
             int error = errno;
             close(fd);
-            throw Common::IOError(describe(name, "read", error));
+            throw Common::IOError(describeFailure(name, "read", error));
         }
         if (n == 0) break;
         content.append(buffer, static_cast<std::size_t>(n));

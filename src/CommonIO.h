@@ -50,8 +50,12 @@ inline constexpr std::string_view kSaveFailedTitle = "Save failed";
 // rename failed (the new text then stays in the temporary file).
 std::optional<std::string> safeWrite(const std::string& name, std::string_view text);
 
-// The whole content of the file, read before returning; raises Common::IOError naming the file
-// and the reason.
+// What a failed operation on a file says: the path, the operation, the kind of failure (such
+// as "does not exist") and the system's own text in parentheses.
+std::string describeFailure(const std::string& path, std::string_view operation, int error);
+
+// The whole content of the file, read before returning; raises Common::IOError with the
+// description of the failure.
 std::string strictReadFile(const std::string& name);
 
 // Runs the action for its effect only.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "CanvasArea.h"
 #include "Common.h"
 #include "CommonIOUI.h"
 #include "CommonUIPalette.h"
@@ -26,14 +27,16 @@ Document::Document currentDocument(const State::State& state) {
     return PersistentDocument::getDocument(State::getDocument(state));
 }
 
+// Of several items of the chosen name, the first is selected, or the last for the last rule.
 void fillTree(wxTreeCtrl* tree, const std::vector<std::string>& names,
-              const std::optional<std::string>& chosen) {
+              const std::optional<std::string>& chosen, RuleAfterRefill choice) {
     const wxTreeItemId root = tree->GetRootItem();
     tree->DeleteChildren(root);
     wxTreeItemId toSelect;
     for (const std::string& name : names) {
         wxTreeItemId item = appendRuleItem(tree, root, name);
-        if (!toSelect.IsOk() && chosen == name) toSelect = item;
+        if ((!toSelect.IsOk() || choice == RuleAfterRefill::Last) && chosen == name)
+            toSelect = item;
     }
     // The selection event makes the rule active; it comes before SelectItem returns.
     if (toSelect.IsOk()) tree->SelectItem(toSelect);
@@ -106,29 +109,29 @@ void openNetworkFile(const InfoKind::Infos& infos, const std::string& path,
             return;
         }
         applyCanvasSize(state);
-        sidePanelsInStep(infos, state);
+        sidePanelsInStep(infos, state, RuleAfterRefill::Last);
         StateUtil::repaintAll(state);
     });
 }
 
 void applyCanvasSize(const State::State& state) {
-    auto size = Network::getCanvasSize(Document::getNetwork(currentDocument(state)));
-    CommonIO::Size ppi = CommonIO::getScreenPPI();
-    State::getCanvas(state)->SetVirtualSize(CommonIO::logicalToScreenX(ppi, size.first),
-                                            CommonIO::logicalToScreenY(ppi, size.second));
+    setScrollBase(Network::getCanvasSize(Document::getNetwork(currentDocument(state))), state);
 }
 
-std::optional<std::string> keptActiveRule(const std::optional<std::string>& active,
-                                          const std::vector<std::string>& names) {
+std::optional<std::string> ruleAfterRefill(RuleAfterRefill choice,
+                                           const std::optional<std::string>& active,
+                                           const std::vector<std::string>& names) {
     if (names.empty()) return std::nullopt;
+    if (choice == RuleAfterRefill::Last) return names.back();
     if (active && std::find(names.begin(), names.end(), *active) != names.end()) return active;
     return names.front();
 }
 
-void rulesInStep(const InfoKind::Infos&, const State::State& state) {
+void rulesInStep(const InfoKind::Infos&, const State::State& state, RuleAfterRefill choice) {
     const Document::Document doc = currentDocument(state);
     const std::vector<std::string> names = INRules::rulesNames(Document::getRules(doc));
-    const std::optional<std::string> kept = keptActiveRule(State::findActiveRule(state), names);
+    const std::optional<std::string> kept =
+        ruleAfterRefill(choice, State::findActiveRule(state), names);
     if (kept)
         State::setActiveRule(*kept, state);
     else
@@ -142,11 +145,12 @@ void rulesInStep(const InfoKind::Infos&, const State::State& state) {
                 return Document::setSelection(Document::NoSelection{}, d);
             },
             State::getDocument(state));
-    fillTree(State::getTree(state), names, kept);
+    fillTree(State::getTree(state), names, kept, choice);
 }
 
-void sidePanelsInStep(const InfoKind::Infos& infos, const State::State& state) {
-    rulesInStep(infos, state);
+void sidePanelsInStep(const InfoKind::Infos& infos, const State::State& state,
+                      RuleAfterRefill choice) {
+    rulesInStep(infos, state, choice);
     buildVisiblePalette(state);
 }
 

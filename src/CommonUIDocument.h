@@ -45,25 +45,34 @@ void newItem(const InfoKind::Infos& infos, const State::State& state);
 void openItem(const InfoKind::Infos& infos, wxWindow* parent, const State::State& state);
 
 // After the save question: reads the file whole and makes its document current under the path,
-// not modified; fits the main canvas and brings the side panels in step. A file that cannot be
+// not modified; fits the main canvas and brings the side panels in step, the file's last rule
+// active. A file that cannot be
 // read or a text the reader refuses changes nothing and, with a parent, is shown in the
 // "Open network" dialog. Other failures pass to the caller.
 void openNetworkFile(const InfoKind::Infos& infos, const std::string& path,
                      const State::State& state, wxWindow* parent);
 
-// The main canvas's virtual size becomes the main net's canvas size in screen pixels.
+// The main canvas's scroll area starts from the main net's canvas size in screen pixels; it also
+// reaches every node and control point of the net.
 void applyCanvasSize(const State::State& state);
 
-// The rule that stays active when the document's rules are the given names: the active one
-// while it exists, else the first, else none.
-std::optional<std::string> keptActiveRule(const std::optional<std::string>& active,
-                                          const std::vector<std::string>& names);
+// Which rule is active once the rules tree is refilled: the active one while the document
+// still has it (after Undo and Redo), or the document's last rule (a document replaced).
+enum class RuleAfterRefill { Kept, Last };
 
-// The rules tree is refilled from the document with the kept active rule selected; an active
-// canvas or a selection on a rule that is gone goes back to the main net or to nothing.
-void rulesInStep(const InfoKind::Infos& infos, const State::State& state);
+// The rule that is active when the document's rules are the given names: by the choice, the
+// active one while it exists, else the first, or the last; none without rules.
+std::optional<std::string> ruleAfterRefill(RuleAfterRefill choice,
+                                           const std::optional<std::string>& active,
+                                           const std::vector<std::string>& names);
+
+// The rules tree is refilled from the document with the chosen rule selected and active; an
+// active canvas or a selection on a rule that is gone goes back to the main net or to nothing.
+void rulesInStep(const InfoKind::Infos& infos, const State::State& state,
+                 RuleAfterRefill choice = RuleAfterRefill::Kept);
 // The same, and the palette panel rebuilt: after Undo, Redo and Open.
-void sidePanelsInStep(const InfoKind::Infos& infos, const State::State& state);
+void sidePanelsInStep(const InfoKind::Infos& infos, const State::State& state,
+                      RuleAfterRefill choice = RuleAfterRefill::Kept);
 
 // Inside the safety net of the frame: clears the text control, then runs the action.
 void safeAndClear(wxWindow* frame, wxTextCtrl* text, const std::function<void()>& action);

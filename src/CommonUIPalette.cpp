@@ -2,6 +2,7 @@
 
 #include <wx/dcmemory.h>
 #include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <algorithm>
@@ -95,16 +96,22 @@ void setInterfacePalette(const InfoKind::Infos&, const State::State& state) {
 }
 
 void buildVisiblePalette(const State::State& state) {
-    wxPanel* panel = State::getPalettePanel(state);
+    wxScrolledWindow* panel = State::getPalettePanel(state);
     Document::Document doc = PersistentDocument::getDocument(State::getDocument(state));
     panel->SetSizer(nullptr);
     panel->DestroyChildren();
-    reallyBuildVisiblePalette(Document::getPalette(doc), panel, state, State::setCurrentShape);
+    // The box stands centred in the pane; the panel scrolls to what does not fit.
+    auto* centred = new wxBoxSizer(wxHORIZONTAL);
+    centred->AddStretchSpacer();
+    centred->Add(paletteBox(Document::getPalette(doc), panel, state, State::setCurrentShape));
+    centred->AddStretchSpacer();
+    panel->SetSizer(centred);
+    panel->FitInside();
     if (wxWindow* area = panel->GetParent()) area->Layout();
 }
 
-void reallyBuildVisiblePalette(const Palette::Palette& palette, wxPanel* panel,
-                               const State::State& state, const SymbolChosen& chosen) {
+wxSizer* paletteBox(const Palette::Palette& palette, wxPanel* panel, const State::State& state,
+                    const SymbolChosen& chosen) {
     std::vector<wxButton*> buttons;
     for (const Palette::Symbol& symbol : Palette::shapes(palette))
         buttons.push_back(drawNodeButton(panel, state, chosen, symbol));
@@ -113,7 +120,12 @@ void reallyBuildVisiblePalette(const Palette::Palette& palette, wxPanel* panel,
         for (wxButton* button : row) grid->Add(button);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, panel, "Symbol palette");
     box->Add(grid);
-    CommonIO::setLayout(panel, box);
+    return box;
+}
+
+void reallyBuildVisiblePalette(const Palette::Palette& palette, wxPanel* panel,
+                               const State::State& state, const SymbolChosen& chosen) {
+    CommonIO::setLayout(panel, paletteBox(palette, panel, state, chosen));
 }
 
 wxButton* drawNodeButton(wxPanel* panel, const State::State& state, const SymbolChosen& chosen,

@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/event.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 
 #include <functional>
 #include <string>
@@ -28,8 +29,13 @@ using SymbolChosen = std::function<void(const std::string&, const State::State&)
 void setInterfacePalette(const InfoKind::Infos& infos, const State::State& state);
 
 // Empties the palette panel and fills it from the document's palette; a click chooses the
-// current symbol. Never call it from a handler of one of the panel's own buttons.
+// current symbol. The buttons stand centred; the panel scrolls to those that do not fit. Never
+// call it from a handler of one of the panel's own buttons.
 void buildVisiblePalette(const State::State& state);
+// One button per symbol in the panel, in rows of two inside the box "Symbol palette": the box,
+// for the panel's layout.
+wxSizer* paletteBox(const Palette::Palette& palette, wxPanel* panel, const State::State& state,
+                    const SymbolChosen& chosen);
 
 // Adds one button per symbol to the panel, in rows of two inside the box "Symbol palette", and
 // sets the panel's layout; what the panel held stays.

@@ -28,4 +28,43 @@ void addTxtInPlace2TextCtrl(wxTextCtrl* control, const std::string& text) {
     control->WriteText(wxString::FromUTF8(text));
 }
 
+LogPane::LogPane(wxWindow* parent, long style)
+    : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style) {}
+
+void LogPane::write(const wxString& text) {
+    if (held_) {
+        waiting_ += text;
+        return;
+    }
+    if (!waiting_.empty()) {
+        waiting_ += text;
+        show();
+        return;
+    }
+    AppendText(text);
+}
+
+void LogPane::show() {
+    if (waiting_.empty()) return;
+    wxString text;
+    text.swap(waiting_);
+    AppendText(text);
+}
+
+void LogPane::Clear() {
+    waiting_.clear();
+    wxTextCtrl::Clear();
+}
+
+void LogPaneTarget::DoLogText(const wxString& msg) {
+    pane_->write(msg + wxS('\n'));
+}
+
+LogPane* findLogPane(wxWindow* root) {
+    if (auto* pane = dynamic_cast<LogPane*>(root)) return pane;
+    for (wxWindow* child : root->GetChildren())
+        if (LogPane* pane = findLogPane(child)) return pane;
+    return nullptr;
+}
+
 }  // namespace CommonUI

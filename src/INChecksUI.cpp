@@ -101,7 +101,7 @@ void writeWholeFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (out) out << text;
     if (out) out.close();
-    if (!out) throw Common::IOError(path + ": write: " + std::strerror(errno));
+    if (!out) throw Common::IOError(CommonIO::describeFailure(path, "write", errno));
 }
 
 void saveReport(wxFrame* frame, wxTextCtrl* report, const State::State& state) {

@@ -3,10 +3,14 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/log.h>
+#include <wx/weakref.h>
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
 
 #include "CommonIOUI.h"
+#include "CommonUIText.h"
 #include "PersistentDocument.h"
 #include "SafetyNetUI.h"
 #include "StateUtil.h"
@@ -33,28 +37,140 @@ void show(wxWindow* parent, const Dialog& dialog) {
     CommonIO::messageBox(parent, dialog.title, dialog.message, wxOK | iconOf(dialog.kind));
 }
 
-// Stop, canvas clicks and menus run here. Inside another yield it does nothing rather than nest.
-void yieldToWindow() {
-    if (wxTheApp) wxTheApp->Yield(true);
+// What a run shows: the canvases, the log pane and standard output. Repainting a large net or
+// appending to a long log costs far more than a step, so while a run goes they are brought up
+// to date at the display's pace, from a clock read at each step, and at once before a dialog
+// and when the run ends: what the user sees then is what a repaint at every step shows.
+class Display {
+  public:
+    explicit Display(const State::State& state)
+        : state_(state), pane_(CommonUI::findLogPane(State::getNetworkFrame(state))) {}
+    ~Display() { show(); }
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Logged as every message is; the pane takes the line at the next show.
+    void log(const std::string& line) {
+        if (pane_) pane_->hold(true);
+        wxLogMessage("%s", wx(line));
+        if (pane_) pane_->hold(false);
+    }
+    void print(const std::string& line) { std::cout << line << '\n'; }
+    // Everything, now: the canvases painted before the output says the run is over.
+    void show() {
+        const auto now = Clock::now();
+        paintCanvases(now);
+        showText(now);
+    }
+    void show(wxWindow* parent, const Dialog& dialog) {
+        show();
+        INReduction::show(parent, dialog);
+    }
+
+    // The toolkit handles every pending event: Stop, canvas clicks, menus. Once a frame's time
+    // has gone by since the last show, the text is shown first and the window takes its idle
+    // time too. The canvases are painted as often, unless painting would take more than a tenth
+    // of the run's time (a large net): then less often.
+    void yield() {
+        const auto now = Clock::now();
+        bool shown = false;
+        if (now - textShown_ >= kFrame) {
+            showText(now);
+            shown = true;
+        }
+        if (now - canvasesShown_ >= canvasInterval_) {
+            paintCanvases(now);
+            shown = true;
+        }
+        if (!wxTheApp) return;
+        // Inside another yield it does nothing rather than nest.
+        if (shown || wxTheApp->Pending() || wxTheApp->HasPendingEvents()) wxTheApp->Yield(true);
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kFrame = std::chrono::microseconds(1000000 / 60);
+    // Painting takes at most a tenth of the run.
+    static constexpr int kShare = 10;
+
+    void showText(Clock::time_point now) {
+        textShown_ = now;
+        if (pane_) pane_->show();
+        std::cout.flush();
+    }
+    // Painted at once, so that the time it takes is known.
+    void paintCanvases(Clock::time_point now) {
+        StateUtil::repaintAll(state_);
+        State::getNetworkFrame(state_)->Update();
+        canvasesShown_ = now;
+        canvasInterval_ = std::max(kFrame, kShare * (Clock::now() - now));
+    }
+
+    State::State state_;
+    wxWeakRef<CommonUI::LogPane> pane_;
+    Clock::time_point textShown_{};
+    Clock::time_point canvasesShown_{};
+    Clock::duration canvasInterval_ = kFrame;
+};
+
+// The body, for a safety net that reports its failure in a dialog: the display is up to date
+// before the dialog comes.
+template <class Body>
+auto shownOnFailure(Display& display, Body body) {
+    return [&display, body = std::move(body)] {
+        try {
+            body();
+        } catch (...) {
+            display.show();
+            throw;
+        }
+    };
+}
+
+bool step(const EdgeChosen& chosen, ActivePairs& pairs, Display& display,
+          const State::State& state) {
+    const auto store = State::getDocument(state);
+    const Document::Document now = PersistentDocument::getDocument(store);
+    wxFrame* frame = State::getNetworkFrame(state);
+    bool rewritten = false;
+    SafetyNet::safetyNet(frame, shownOnFailure(display, [&] {
+                             StepChoice choice = chooseRule(chosen, now, std::move(pairs));
+                             pairs = std::move(choice.pairs);
+                             if (const auto* dialog = std::get_if<Dialog>(&choice.outcome))
+                                 return display.show(frame, *dialog);
+                             const auto* rule = std::get_if<RuleChosen>(&choice.outcome);
+                             if (!rule) return;
+                             display.log(rule->line);
+                             display.print(rule->line);
+                             Rewritten result = applyRule(*rule, now, std::move(pairs));
+                             pairs = std::move(result.pairs);
+                             PersistentDocument::setDocument("reduce", std::move(result.document),
+                                                             store);
+                             State::setActiveRule(result.rule, state);
+                             rewritten = true;
+                         }));
+    return rewritten;
 }
 
 // One pass: true when its step rewrote the net.
-bool pass(const std::string& strategy, ActivePairs& pairs, const State::State& state) {
+bool pass(const std::string& strategy, ActivePairs& pairs, Display& display,
+          const State::State& state) {
     const auto store = State::getDocument(state);
     const Document::Document doc = PersistentDocument::getDocument(store);
     wxFrame* frame = State::getNetworkFrame(state);
-    wxLogMessage("%s", wx(strategyLine(strategy)));
+    display.log(strategyLine(strategy));
     bool rewritten = false;
-    SafetyNet::safetyNet(frame, [&] {
-        PassChoice choice = choosePass(strategy, doc, std::move(pairs));
-        pairs = std::move(choice.pairs);
-        if (const auto* dialog = std::get_if<Dialog>(&choice.outcome)) return show(frame, *dialog);
-        const EdgeChosen chosen = std::get<EdgeChosen>(std::move(choice.outcome));
-        PersistentDocument::superficialSetDocument(chosen.document, store);
-        StateUtil::repaintAll(state);
-        yieldToWindow();
-        rewritten = reduceStep(chosen, pairs, state);
-    });
+    SafetyNet::safetyNet(frame, shownOnFailure(display, [&] {
+                             PassChoice choice = choosePass(strategy, doc, std::move(pairs));
+                             pairs = std::move(choice.pairs);
+                             if (const auto* dialog = std::get_if<Dialog>(&choice.outcome))
+                                 return display.show(frame, *dialog);
+                             const EdgeChosen chosen =
+                                 std::get<EdgeChosen>(std::move(choice.outcome));
+                             PersistentDocument::superficialSetDocument(chosen.document, store);
+                             display.yield();
+                             rewritten = step(chosen, pairs, display, state);
+                         }));
     return rewritten;
 }
 
@@ -81,9 +197,11 @@ void globalReduce(const InfoKind::Infos&, const std::string& strategy, bool repe
     if (State::getReducing(state)) return;
     {
         Running running(state);
+        Display display(state);
         // The cache of active pairs lives as long as the run.
         ActivePairs pairs;
-        while (pass(strategy, pairs, state) && repeat && State::getContinueReduction(state)) {
+        while (pass(strategy, pairs, display, state) && repeat &&
+               State::getContinueReduction(state)) {
         }
     }
     closeIfAsked(state);
@@ -94,26 +212,8 @@ void reduce(const InfoKind::Infos& infos, const State::State& state) {
 }
 
 bool reduceStep(const EdgeChosen& chosen, ActivePairs& pairs, const State::State& state) {
-    const auto store = State::getDocument(state);
-    const Document::Document now = PersistentDocument::getDocument(store);
-    wxFrame* frame = State::getNetworkFrame(state);
-    bool rewritten = false;
-    SafetyNet::safetyNet(frame, [&] {
-        StepChoice step = chooseRule(chosen, now, std::move(pairs));
-        pairs = std::move(step.pairs);
-        if (const auto* dialog = std::get_if<Dialog>(&step.outcome)) return show(frame, *dialog);
-        const auto* rule = std::get_if<RuleChosen>(&step.outcome);
-        if (!rule) return;
-        wxLogMessage("%s", wx(rule->line));
-        std::cout << rule->line << '\n' << std::flush;
-        Rewritten result = applyRule(*rule, now, std::move(pairs));
-        pairs = std::move(result.pairs);
-        PersistentDocument::setDocument("reduce", std::move(result.document), store);
-        State::setActiveRule(result.rule, state);
-        StateUtil::repaintAll(state);
-        rewritten = true;
-    });
-    return rewritten;
+    Display display(state);
+    return step(chosen, pairs, display, state);
 }
 
 }  // namespace INReduction

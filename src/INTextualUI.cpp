@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <filesystem>
 #include <iostream>
 #include <vector>
 
@@ -29,6 +30,13 @@ wxRadioBox* radioBox(wxWindow* parent, const std::string& label,
                                choices, 1, wxRA_SPECIFY_COLS);
     box->SetSelection(0);
     return box;
+}
+
+// The dialog starts where it last chose a file, unless the proposed name has a folder of its
+// own; the working directory stays as it is.
+std::optional<std::string> startFolder(const std::string& proposed, const State::State& state) {
+    if (std::filesystem::path(proposed).has_parent_path()) return std::nullopt;
+    return State::getNetEquationsDirectory(state);
 }
 
 }  // namespace
@@ -78,10 +86,12 @@ void genTextual(const Document::Document& doc, const State::State& state) {
         return;
     }
     SafetyNet::safetyNet(frame, [&] {
+        const std::string proposed = proposedFileName(chosen->tool, fileName);
         const std::optional<std::string> path =
             PDDefaults::saveFileDialog(frame, "Save net equations", {{"Net Files", {"*.net"}}},
-                                       proposedFileName(chosen->tool, fileName));
+                                       proposed, startFolder(proposed, state));
         if (!path) return;
+        State::setNetEquationsDirectory(std::filesystem::path(*path).parent_path().string(), state);
         // Formed before the file is touched, so that a failure leaves the file as it was.
         const std::string text = description(doc, *chosen);
         CommonIO::ignoreResult([&] { return CommonIO::safeWriteFile(frame, *path, text); });

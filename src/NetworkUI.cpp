@@ -3,6 +3,7 @@
 //   log pane, the store's first record, the layout and the final frame settings .. here
 //   the canvases' paint, mouse and key entry points ....... CommonUICanvas (CommonUI::paintHandler,
 //                                                           mouseEvent, keyboardEvent)
+//   the main canvas's scroll area and the net's origin ..... CanvasArea
 //   drawing and hit testing ................................ NetworkView, NetworkViewUI
 //   what each mouse event asks for, its handlers ............ GUIEvents, GUIEventsUI
 //   the editing operations .................................. NetworkControl, NetworkControlUI
@@ -42,14 +43,17 @@
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 
+#include <memory>
 #include <vector>
 
+#include "CanvasArea.h"
 #include "ColorsUI.h"
 #include "CommonIOUI.h"
 #include "CommonUICanvas.h"
 #include "CommonUIDocument.h"
 #include "CommonUIPalette.h"
 #include "CommonUIRules.h"
+#include "CommonUIText.h"
 #include "Constants.h"
 #include "INChecksUI.h"
 #include "MainMenus.h"
@@ -70,7 +74,7 @@ struct Window {
     wxSplitterWindow* workSplitter = nullptr;
     wxSplitterWindow* ruleSplitter = nullptr;
     wxPanel* paletteArea = nullptr;
-    wxPanel* palettePanel = nullptr;
+    wxScrolledWindow* palettePanel = nullptr;
     wxPanel* rulesPanel = nullptr;
     wxPanel* lhsPanel = nullptr;
     wxPanel* rhsPanel = nullptr;
@@ -85,6 +89,8 @@ struct Window {
     SidePanels::ReductionBox reduction;
 };
 
+constexpr int kScrollStep = 10;
+
 wxSplitterWindow* splitter(wxWindow* parent) {
     return new wxSplitterWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                 wxSP_3D | wxSP_LIVE_UPDATE | wxCLIP_CHILDREN);
@@ -94,6 +100,13 @@ wxPanel* panel(wxWindow* parent) {
     return new wxPanel(parent);
 }
 
+// A panel that scrolls to the symbol buttons that do not fit its pane.
+wxScrolledWindow* palettePanel(wxWindow* parent) {
+    auto* scrolled = new wxScrolledWindow(parent);
+    scrolled->SetScrollRate(kScrollStep, kScrollStep);
+    return scrolled;
+}
+
 // A scrolled drawing window of the given size in centimetres. Its paint handler clears the
 // buffer itself, so the toolkit erases nothing.
 wxScrolledWindow* makeCanvas(wxWindow* parent, const Network::CanvasSize& size) {
@@ -101,7 +114,7 @@ wxScrolledWindow* makeCanvas(wxWindow* parent, const Network::CanvasSize& size) 
     auto* canvas = new wxScrolledWindow(parent);
     canvas->SetVirtualSize(CommonIO::logicalToScreenX(ppi, size.first),
                            CommonIO::logicalToScreenY(ppi, size.second));
-    canvas->SetScrollRate(10, 10);
+    canvas->SetScrollRate(kScrollStep, kScrollStep);
     canvas->SetBackgroundColour(Colors::wxcolor(Colors::paneBackgroundColor));
     canvas->SetBackgroundStyle(wxBG_STYLE_PAINT);
     return canvas;
@@ -116,7 +129,7 @@ void attachHandlers(wxScrolledWindow* canvas, std::function<Document::ActiveCanv
     auto cache = std::make_shared<NetworkView::PaintCache>();
     canvas->Bind(wxEVT_PAINT, [=](wxPaintEvent&) {
         wxBufferedPaintDC dc(canvas);
-        canvas->DoPrepareDC(dc);
+        CommonUI::prepareCanvasDC(*canvas, dc, CommonUI::canvasOrigin(state, active));
         dc.SetBackground(wxBrush(canvas->GetBackgroundColour()));
         dc.Clear();
         SafetyNet::safetyNet(
@@ -125,10 +138,12 @@ void attachHandlers(wxScrolledWindow* canvas, std::function<Document::ActiveCanv
     auto onMouse = [=](wxMouseEvent& event) {
         SafetyNet::safetyNet(frame, [&] {
             State::setActiveCanvas(active, state);
-            wxMouseEvent unscrolled(event);
-            unscrolled.SetPosition(canvas->CalcUnscrolledPosition(event.GetPosition()));
-            CommonUI::mouseEvent(infos, unscrolled, frame, state);
-            event.Skip(unscrolled.GetSkipped());
+            wxMouseEvent onNet(event);
+            const Math::IntPoint at = CommonUI::netPixel(*canvas, event.GetPosition(),
+                                                         CommonUI::canvasOrigin(state, active));
+            onNet.SetPosition({at.x, at.y});
+            CommonUI::mouseEvent(infos, onNet, frame, state);
+            event.Skip(onNet.GetSkipped());
         });
     };
     for (const auto& type : CommonIO::kMouseEvents) canvas->Bind(type, onMouse);
@@ -160,9 +175,9 @@ wxButton* copyButton(wxWindow* parent, const char* label, const char* tip, bool 
 // The log pane receives every log message. When it goes, its log target goes with it, so a
 // late message cannot reach a destroyed control.
 wxTextCtrl* makeLogPane(wxWindow* parent) {
-    auto* pane = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_MULTILINE | wxTE_RICH2 | wxHSCROLL | wxTE_READONLY);
-    auto* target = new wxLogTextCtrl(pane);
+    auto* pane =
+        new CommonUI::LogPane(parent, wxTE_MULTILINE | wxTE_RICH2 | wxHSCROLL | wxTE_READONLY);
+    auto* target = new CommonUI::LogPaneTarget(pane);
     delete wxLog::SetActiveTarget(target);
     pane->Bind(wxEVT_DESTROY, [pane, target](wxWindowDestroyEvent& event) {
         if (event.GetEventObject() == pane && wxLog::GetActiveTarget() == target)
@@ -287,13 +302,52 @@ void layOut(const Window& w) {
     CommonIO::setLayout(w.frame, frame);
 }
 
+// Until the user drags it, a sash goes back to its first place whenever its splitter is large
+// enough for it: a splitter squeezed for a moment (by the window manager at start, by a
+// resize) would otherwise keep the squeezed place for good. The toolkit keeps a requested
+// place that does not fit yet and applies it once it fits.
+void holdSash(const Split& s) {
+    auto held = std::make_shared<bool>(true);
+    wxSplitterWindow* splitter = s.splitter;
+    splitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGING, [=](wxSplitterEvent& event) {
+        if (event.GetEventObject() == splitter) *held = false;
+        event.Skip();
+    });
+    splitter->Bind(wxEVT_SIZE, [=, position = s.position](wxSizeEvent& event) {
+        if (*held) splitter->SetSashPosition(position, false);
+        event.Skip();
+    });
+}
+
 // A splitter smaller than its sash position when split moves the sash in; once the frame has
 // its size, the sashes go to their places, outer splitters first, each inside a splitter that
 // has its final size.
 void placeSashes(const Window& w) {
     w.frame->Layout();
     w.mainPanel->Layout();
-    for (const Split& s : splits(w)) s.splitter->SetSashPosition(s.position);
+    for (const Split& s : splits(w)) {
+        s.splitter->SetSashPosition(s.position);
+        holdSash(s);
+    }
+}
+
+// A window manager applies a new minimum size to the frame as the frame stands before it reads
+// the frame's new size: the frame, shown small at the start of the construction, would be laid
+// out once at the layout's minimum, every pane squeezed and the toolkit's widgets given
+// negative sizes. So the client size is the minimum until the frame has painted at it; then the
+// layout's own minimum holds again.
+void askClientSize(wxFrame* frame, wxWindow* content, const wxSize& size) {
+    const wxSize minimum = frame->GetMinClientSize();
+    frame->SetMinClientSize(size);
+    frame->SetClientSize(size);
+    auto pending = std::make_shared<bool>(true);
+    content->Bind(wxEVT_PAINT, [=](wxPaintEvent& event) {
+        if (*pending) {
+            *pending = false;
+            frame->CallAfter([=] { frame->SetMinClientSize(minimum); });
+        }
+        event.Skip();
+    });
 }
 
 void finish(const Window& w, const MainMenus::Menus& menus, const InfoKind::Infos& infos,
@@ -306,7 +360,7 @@ void finish(const Window& w, const MainMenus::Menus& menus, const InfoKind::Info
     // The toolkit refuses a status bar without fields: one empty field. It takes its height from
     // the client area, which gets its size back.
     w.frame->CreateStatusBar(1);
-    w.frame->SetClientSize(900, 600);
+    askClientSize(w.frame, w.mainPanel, wxSize(900, 600));
     placeSashes(w);
     wxFrame* frame = w.frame;
     frame->Bind(wxEVT_CLOSE_WINDOW, [=](wxCloseEvent& event) {
@@ -337,7 +391,7 @@ void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKi
     w.sideSplitter = splitter(w.editorSplitter);
     w.workSplitter = splitter(w.editorSplitter);
     w.paletteArea = panel(w.sideSplitter);
-    w.palettePanel = panel(w.paletteArea);
+    w.palettePanel = palettePanel(w.paletteArea);
     State::setPalettePanel(w.palettePanel, state);
     w.rulesPanel = panel(w.sideSplitter);
     w.ruleSplitter = splitter(w.workSplitter);
@@ -358,9 +412,13 @@ void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKi
         });
     }
 
-    w.canvas = makeCanvas(w.netPanel,
-                          Network::getCanvasSize(Network::empty(globalInfo, blankNode, blankEdge)));
+    const Network::CanvasSize startSize =
+        Network::getCanvasSize(Network::empty(globalInfo, blankNode, blankEdge));
+    w.canvas = makeCanvas(w.netPanel, startSize);
     State::setCanvas(w.canvas, state);
+    State::setScrollArea(CommonUI::areaFor(Network::empty(globalInfo, blankNode, blankEdge),
+                                           startSize, {kScrollStep, kScrollStep}),
+                         state);
     PersistentDocument::PersistentDocument handle = State::getDocument(state);
     attachHandlers(
         w.canvas, [] { return Document::ActiveCanvas{Document::Net{}}; }, Document::Net{}, infos,

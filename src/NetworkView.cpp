@@ -149,6 +149,21 @@ CanvasView canvasView(const Document::Document& doc, const Document::ActiveCanva
     return view;
 }
 
+Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size) {
+    Reach reach{{0.0, 0.0}, {size.first, size.second}};
+    auto cover = [&](const Math::DoublePoint& p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+        reach.topLeft.x = std::min(reach.topLeft.x, p.x - Constants::kNODE_RADIUS);
+        reach.topLeft.y = std::min(reach.topLeft.y, p.y - Constants::kNODE_RADIUS);
+        reach.bottomRight.x = std::max(reach.bottomRight.x, p.x + Constants::kNODE_RADIUS);
+        reach.bottomRight.y = std::max(reach.bottomRight.y, p.y + Constants::kNODE_RADIUS);
+    };
+    for (const auto& [number, node] : net.nodes()) cover(node.nodePosition);
+    for (const auto& [number, edge] : net.edges())
+        for (const Math::DoublePoint& via : edge.edgeVia) cover(via);
+    return reach;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Text blocks
 
@@ -503,13 +518,13 @@ CanvasItems itemsOf(const CommonIO::Size& ppi, const Scene& scene, Target& targe
 class LinePaths {
   public:
     // Where the lines that share a path with a line of this reach can lie.
-    static Reach spanOf(const Reach& reach) {
+    static PixelReach spanOf(const PixelReach& reach) {
         Key k = keyOf(reach);
         return {k.left * kTile, k.top * kTile, (k.right + 1) * kTile - 1,
                 (k.bottom + 1) * kTile - 1};
     }
     // The path of lines of this reach.
-    std::vector<DrawStep>& pathOf(const Reach& reach) {
+    std::vector<DrawStep>& pathOf(const PixelReach& reach) {
         auto [it, added] = index_.try_emplace(keyOf(reach), paths_.size());
         if (added) paths_.emplace_back();
         return paths_[it->second];
@@ -535,7 +550,7 @@ class LinePaths {
             return h;
         }
     };
-    static Key keyOf(const Reach& r) {
+    static Key keyOf(const PixelReach& r) {
         auto tile = [](long long v) { return v >= 0 ? v / kTile : -((-v + kTile - 1) / kTile); };
         return {tile(r.left), tile(r.top), tile(r.right), tile(r.bottom)};
     }
@@ -551,11 +566,13 @@ class EdgePainter {
         : ppi_(ppi), scene_(scene), target_(target), together_(target.drawsPaths()) {}
     bool together() const { return together_; }
     // The reach that tells whether the edge's line is drawn: its tiles' with paths.
-    Reach lineTest(const Reach& line) const { return together_ ? LinePaths::spanOf(line) : line; }
+    PixelReach lineTest(const PixelReach& line) const {
+        return together_ ? LinePaths::spanOf(line) : line;
+    }
 
     template <class Principal>
     void add(int number, const Network::Edge& edge, const DoublePoint& from, const DoublePoint& to,
-             const Reach& line, bool drawLine, bool drawTexts, Principal principal) {
+             const PixelReach& line, bool drawLine, bool drawTexts, Principal principal) {
         EdgeShape shape = edgeShape(from, edge.edgeVia, to);
         if (drawLine) {
             auto steps = edgeLineSteps(ppi_, shape, principal(edge.edgeFrom, edge.portFrom),
@@ -598,7 +615,7 @@ bool principalPort(const Scene& scene, int node, const std::string& port) {
 // Every edge that can meet the area, in ascending number; what each can reach goes to the index
 // when one is given.
 void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target, CanvasItems& items,
-                const std::optional<Reach>& area, ItemIndex* index) {
+                const std::optional<PixelReach>& area, ItemIndex* index) {
     EdgePainter painter(ppi, scene, target);
     const bool texts = showsEdgeTexts(scene);
     auto principal = [&](int node, const std::string& port) {
@@ -615,10 +632,10 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target, C
             const Network::Edge& edge = it.record();
             DoublePoint from = items.portCentre(edge.edgeFrom, edge.portFrom);
             DoublePoint to = items.portCentre(edge.edgeTo, edge.portTo);
-            Reach line = items.edgeLineReach(from, edge.edgeVia, to);
-            Reach lineTest = painter.lineTest(line);
-            Reach textReach =
-                texts && area ? items.edgeTextsReach(it.number(), edge, from, to) : Reach{};
+            PixelReach line = items.edgeLineReach(from, edge.edgeVia, to);
+            PixelReach lineTest = painter.lineTest(line);
+            PixelReach textReach =
+                texts && area ? items.edgeTextsReach(it.number(), edge, from, to) : PixelReach{};
             if (index) {
                 index->edges.push_back({it.number(), &edge, from, to});
                 index->lineReaches.push_back(line);
@@ -641,7 +658,7 @@ void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target, C
 // Every node that can meet the area, in ascending number; what each can reach goes to the index
 // when one is given.
 void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target, CanvasItems& items,
-                const std::optional<Reach>& area, ItemIndex* index) {
+                const std::optional<PixelReach>& area, ItemIndex* index) {
     const auto& slots = items.nodes();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const CanvasItems::NodeSlot& slot = slots[i];
@@ -650,7 +667,7 @@ void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target, C
             paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
             continue;
         }
-        Reach reach = items.nodeReach(i);
+        PixelReach reach = items.nodeReach(i);
         if (index) index->nodeReaches.push_back(reach);
         if (meets(reach, *area))
             paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
@@ -659,7 +676,7 @@ void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target, C
 
 // The edges and nodes that the index finds in the area, drawn as a whole look would draw them.
 void paintIndexed(const CommonIO::Size& ppi, const Scene& scene, Target& target,
-                  const ItemIndex& index, const Reach& area) {
+                  const ItemIndex& index, const PixelReach& area) {
     EdgePainter painter(ppi, scene, target);
     const bool texts = showsEdgeTexts(scene);
     auto principal = [&](int node, const std::string& port) {
@@ -668,7 +685,7 @@ void paintIndexed(const CommonIO::Size& ppi, const Scene& scene, Target& target,
     for (int i : index.edgeGrid.meeting(area, index.edgeReaches)) {
         auto k = static_cast<std::size_t>(i);
         const ItemIndex::Edge& e = index.edges[k];
-        const Reach& line = index.lineReaches[k];
+        const PixelReach& line = index.lineReaches[k];
         bool drawLine = meets(index.lineTests[k], area);
         bool drawTexts = texts && (meets(line, area) || meets(index.textReaches[k], area));
         if (drawLine || drawTexts)
@@ -685,7 +702,7 @@ void paintIndexed(const CommonIO::Size& ppi, const Scene& scene, Target& target,
 }  // namespace
 
 void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
-    std::optional<Reach> area;
+    std::optional<PixelReach> area;
     if (auto visible = target.visibleArea()) area = reachOf(*visible);
     ItemIndex* index = area ? target.keptIndex() : nullptr;
     ItemIndex::Settings settings{scene.palette, scene.options.dpShowInfo, scene.mapping,

@@ -64,6 +64,16 @@ struct CanvasView {
 };
 CanvasView canvasView(const Document::Document& doc, const Document::ActiveCanvas& canvas);
 
+// The part of the plane, in centimetres, that a canvas reaches to show a net: the canvas size
+// from (0, 0), grown to kNODE_RADIUS around every node and control point, negative coordinates
+// included. Coordinates that are not finite are left out. O(n) in the nodes and control points.
+struct Reach {
+    Math::DoublePoint topLeft;
+    Math::DoublePoint bottomRight;
+    bool operator==(const Reach&) const = default;
+};
+Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size);
+
 // ---------------------------------------------------------------------------------------------
 // Text blocks: a text of one or more lines placed around an anchor in centimetres. The block is
 // always centred horizontally on the anchor; the horizontal alignment places the lines inside

@@ -14,9 +14,12 @@ namespace PDDefaults {
 
 namespace {
 
+// A menu item is set only where it changes: the store calls this after every edit, and a
+// reduction run makes thousands a second.
 void setItem(wxMenuItem* item, const std::string& text, bool enabled) {
-    item->SetItemLabel(wxString::FromUTF8(text));
-    item->Enable(enabled);
+    const wxString label = wxString::FromUTF8(text);
+    if (item->GetItemLabel() != label) item->SetItemLabel(label);
+    if (item->IsEnabled() != enabled) item->Enable(enabled);
 }
 
 }  // namespace
@@ -30,7 +33,7 @@ void defaultUpdateRedo(wxMenuItem* item, bool enabled, const std::string& messag
 }
 
 void defaultUpdateSave(wxMenuItem* item, bool enabled) {
-    item->Enable(enabled);
+    if (item->IsEnabled() != enabled) item->Enable(enabled);
 }
 
 std::string titleText(const std::string& appName, const std::optional<std::string>& fileName,
@@ -40,7 +43,8 @@ std::string titleText(const std::string& appName, const std::optional<std::strin
 
 void defaultUpdateTitlebar(wxFrame* frame, const std::string& appName,
                            const std::optional<std::string>& fileName, bool dirty) {
-    frame->SetTitle(wxString::FromUTF8(titleText(appName, fileName, dirty)));
+    const wxString title = wxString::FromUTF8(titleText(appName, fileName, dirty));
+    if (frame->GetTitle() != title) frame->SetTitle(title);
 }
 
 std::optional<bool> defaultSaveChangesDialog(wxWindow* frame, const std::string& appName) {
@@ -98,8 +102,10 @@ std::optional<std::string> defaultSaveAsDialog(wxWindow* frame,
 
 std::optional<std::string> saveFileDialog(wxWindow* frame, const std::string& message,
                                           const std::vector<Constants::FileFilter>& filters,
-                                          const std::optional<std::string>& current) {
-    wxFileDialog chooser(frame, wxString::FromUTF8(message), wxEmptyString,
+                                          const std::optional<std::string>& current,
+                                          const std::optional<std::string>& folder) {
+    wxFileDialog chooser(frame, wxString::FromUTF8(message),
+                         wxString::FromUTF8(folder.value_or("")),
                          wxString::FromUTF8(current.value_or("")),
                          wxString::FromUTF8(wildcard(filters)), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (chooser.ShowModal() != wxID_OK) return std::nullopt;

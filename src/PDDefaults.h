@@ -39,10 +39,11 @@ inline constexpr int kDontSaveAnswer = wxID_NO;
 std::optional<std::string> defaultSaveAsDialog(wxWindow* frame,
                                                const std::vector<Constants::FileFilter>& filters,
                                                const std::optional<std::string>& current);
-// The same with another message.
+// The same with another message, starting in the folder when one is given.
 std::optional<std::string> saveFileDialog(wxWindow* frame, const std::string& message,
                                           const std::vector<Constants::FileFilter>& filters,
-                                          const std::optional<std::string>& current);
+                                          const std::optional<std::string>& current,
+                                          const std::optional<std::string>& folder = std::nullopt);
 // "Open File" over the filters: the chosen path, or nothing when cancelled. The working
 // directory stays.
 std::optional<std::string> openFileDialog(wxWindow* frame,

@@ -1,5 +1,6 @@
 #include "SidePanels.h"
 
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
 #include <string>
@@ -61,14 +62,19 @@ RulesPanel buildRulesPanel(wxPanel* rulesPanel, wxFrame* frame, const State::Sta
     return result;
 }
 
-// The button's command reports its own refusals and runs outside the safety net.
-wxButton* buildPaletteArea(wxPanel* paletteArea, wxPanel* palettePanel, const State::State& state) {
+// The button's command reports its own refusals and runs outside the safety net. The palette
+// panel takes the rest of the area and centres its buttons itself, scrolling to those that do
+// not fit.
+wxButton* buildPaletteArea(wxPanel* paletteArea, wxScrolledWindow* palettePanel,
+                           const State::State& state) {
     auto* button = new wxButton(paletteArea, wxID_ANY, "Create new symbol");
     button->Bind(wxEVT_BUTTON, [state](wxCommandEvent&) { CommonUI::createNewAgentItem(state); });
     auto* column = new wxFlexGridSizer(2, 1, 5, 0);
     column->AddGrowableCol(0);
     column->Add(button, 0, wxALIGN_LEFT);
-    column->Add(palettePanel, 0, wxALIGN_CENTER_HORIZONTAL);
+    column->AddGrowableRow(1);
+    palettePanel->SetMinSize(wxSize(0, 0));
+    column->Add(palettePanel, 1, wxEXPAND);
     CommonIO::setLayout(paletteArea, column);
     return button;
 }

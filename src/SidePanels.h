@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/treectrl.h>
 
 #include "InfoKind.h"
@@ -26,8 +27,9 @@ RulesPanel buildRulesPanel(wxPanel* rulesPanel, wxFrame* frame, const State::Sta
                            const InfoKind::Infos& infos);
 
 // The button "Create new symbol" in the palette area, and the area's layout: a column with gap
-// 5 of the button and the palette panel, centred.
-wxButton* buildPaletteArea(wxPanel* paletteArea, wxPanel* palettePanel, const State::State& state);
+// 5 of the button and the palette panel, which takes the rest of the area.
+wxButton* buildPaletteArea(wxPanel* paletteArea, wxScrolledWindow* palettePanel,
+                           const State::State& state);
 
 struct ReductionBox {
     wxButton* reduce = nullptr;

@@ -62,10 +62,10 @@ wxScrolledWindow* getRHSCanvas(const State& state) {
 void setRHSCanvas(wxScrolledWindow* canvas, const State& state) {
     state->stRHSCanvas = canvas;
 }
-wxPanel* getPalettePanel(const State& state) {
+wxScrolledWindow* getPalettePanel(const State& state) {
     return widget(state->stPalettePanel, "panel");
 }
-void setPalettePanel(wxPanel* panel, const State& state) {
+void setPalettePanel(wxScrolledWindow* panel, const State& state) {
     state->stPalettePanel = panel;
 }
 wxPageSetupDialog* getPageSetupDialog(const State& state) {
@@ -153,11 +153,25 @@ void setShape2(const std::optional<std::string>& shape, const State& state) {
     state->stShape2 = shape;
 }
 
+ScrollArea getScrollArea(const State& state) {
+    return state->stScrollArea;
+}
+void setScrollArea(const ScrollArea& area, const State& state) {
+    state->stScrollArea = area;
+}
+
 std::optional<std::string> getChecksDirectory(const State& state) {
     return state->stChecksDirectory;
 }
 void setChecksDirectory(const std::optional<std::string>& directory, const State& state) {
     state->stChecksDirectory = directory;
+}
+
+std::optional<std::string> getNetEquationsDirectory(const State& state) {
+    return state->stNetEquationsDirectory;
+}
+void setNetEquationsDirectory(const std::optional<std::string>& directory, const State& state) {
+    state->stNetEquationsDirectory = directory;
 }
 
 bool getContinueReduction(const State& state) {

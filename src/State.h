@@ -1,7 +1,8 @@
 // The one application-state record: the document store's handle, the main window's widgets that
 // handlers reach, the display options, the symbol of new nodes, the active canvas and rule, the
 // drag in progress, the rule wizard's choices, the flag that keeps a repeated reduction going,
-// whether a reduction runs, and a close of the window that waits for the run to end.
+// whether a reduction runs, a close of the window that waits for the run to end, the main
+// canvas's scroll area, and the folders that file dialogs remember.
 // It lives in one mutable cell made at start-up and shared by every handler; all reads and
 // writes go through the getters (state first) and setters (value first, then the state).
 #pragma once
@@ -38,6 +39,16 @@ struct DragState {
 // item's id, or wxID_NONE when none was chosen. Tests put their own answer here.
 using PopupMenu = std::function<int(wxWindow* parent, wxMenu& menu, const wxPoint& at)>;
 
+// The main canvas's scroll area: the canvas size it starts from, in centimetres (the document's,
+// when a document is opened), and, in pixels, the area applied last and where the net's point
+// (0, 0) lies in it; nodes and control points at negative coordinates put that point inside.
+struct ScrollArea {
+    Network::CanvasSize base{15.0, 9.0};
+    Math::IntPoint origin;
+    Math::IntPoint size;
+    bool operator==(const ScrollArea&) const = default;
+};
+
 // A widget field is null until the main window's set-up stores it. To add a field: a member
 // here, its start value in State::empty, and a getter and setter below.
 struct St {
@@ -47,7 +58,7 @@ struct St {
     wxScrolledWindow* stCanvas = nullptr;
     wxScrolledWindow* stLHSCanvas = nullptr;
     wxScrolledWindow* stRHSCanvas = nullptr;
-    wxPanel* stPalettePanel = nullptr;
+    wxScrolledWindow* stPalettePanel = nullptr;
     wxPageSetupDialog* stPageSetupDialog = nullptr;
     DisplayOptions::DP stDisplayOptions;
     std::string stShape;
@@ -63,6 +74,8 @@ struct St {
     std::optional<bool> stCloseAfterReduction;
     PopupMenu stPopupMenu;
     std::optional<std::string> stChecksDirectory;
+    std::optional<std::string> stNetEquationsDirectory;
+    ScrollArea stScrollArea;
 };
 
 // The state cell: every holder shares the one record.
@@ -88,8 +101,9 @@ wxScrolledWindow* getLHSCanvas(const State& state);
 void setLHSCanvas(wxScrolledWindow* canvas, const State& state);
 wxScrolledWindow* getRHSCanvas(const State& state);
 void setRHSCanvas(wxScrolledWindow* canvas, const State& state);
-wxPanel* getPalettePanel(const State& state);
-void setPalettePanel(wxPanel* panel, const State& state);
+// The palette panel scrolls to the symbol buttons that do not fit its pane.
+wxScrolledWindow* getPalettePanel(const State& state);
+void setPalettePanel(wxScrolledWindow* panel, const State& state);
 wxPageSetupDialog* getPageSetupDialog(const State& state);
 void setPageSetupDialog(wxPageSetupDialog* dialog, const State& state);
 wxButton* getOkButton(const State& state);
@@ -129,9 +143,15 @@ void setShape1(const std::optional<std::string>& shape, const State& state);
 std::optional<std::string> getShape2(const State& state);
 void setShape2(const std::optional<std::string>& shape, const State& state);
 
+ScrollArea getScrollArea(const State& state);
+void setScrollArea(const ScrollArea& area, const State& state);
+
 // The folder in which the multi-file checks last chose a file; nothing until then.
 std::optional<std::string> getChecksDirectory(const State& state);
 void setChecksDirectory(const std::optional<std::string>& directory, const State& state);
+// The folder in which "Save net equations" last chose a file; nothing until then.
+std::optional<std::string> getNetEquationsDirectory(const State& state);
+void setNetEquationsDirectory(const std::optional<std::string>& directory, const State& state);
 
 bool getContinueReduction(const State& state);
 void setContinueReduction(bool flag, const State& state);

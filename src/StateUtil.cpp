@@ -1,5 +1,6 @@
 #include "StateUtil.h"
 
+#include "CanvasArea.h"
 #include "Common.h"
 
 namespace StateUtil {
@@ -10,6 +11,7 @@ std::string getNetworkName(const State::State& state) {
 }
 
 void repaintAll(const State::State& state) {
+    CommonUI::fitScrollArea(state);
     wxWindow* canvases[] = {State::getCanvas(state), State::getLHSCanvas(state),
                             State::getRHSCanvas(state)};
     for (wxWindow* canvas : canvases) canvas->Refresh(false);

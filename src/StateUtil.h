@@ -13,8 +13,9 @@ namespace StateUtil {
 // "Untitled", or the stored file name without its extension (from its last dot on).
 std::string getNetworkName(const State::State& state);
 
-// Marks the main canvas, then the left-hand-side and the right-hand-side canvas for repainting,
-// without erasing their background; the paint handlers draw when the toolkit asks them.
+// Fits the main canvas's scroll area to the main net, then marks the main canvas, the
+// left-hand-side and the right-hand-side canvas for repainting, without erasing their
+// background; the paint handlers draw when the toolkit asks them.
 void repaintAll(const State::State& state);
 
 }  // namespace StateUtil

@@ -2,8 +2,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -322,14 +324,36 @@ TEST_F(SafeWrite, StrictReadFile) {
     EXPECT_EQ(CommonIO::strictReadFile(name), std::string("a\0b\r\nc", 6));
     put(name, "");
     EXPECT_EQ(CommonIO::strictReadFile(name), "");
-    for (const std::string& bad : {path("missing.txt"), dir_.string()}) {
+    const std::string missing = path("missing.txt");
+    const std::string folder = dir_.string();
+    struct Case {
+        std::string file, description;
+    };
+    for (const Case& c :
+         {Case{missing, missing + ": open: does not exist (No such file or directory)"},
+          Case{folder, folder + ": read: inappropriate type (Is a directory)"}}) {
         try {
-            CommonIO::strictReadFile(bad);
-            ADD_FAILURE() << "no error for " << bad;
+            CommonIO::strictReadFile(c.file);
+            ADD_FAILURE() << "no error for " << c.file;
         } catch (const Common::IOError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind(bad + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()), c.description);
         }
     }
+}
+
+// The path, the operation, the kind of failure, and the system's text in parentheses.
+TEST(CommonIO, FailureDescriptionsNameTheKindOfFailure) {
+    struct Case {
+        int error;
+        std::string kind;
+    };
+    for (const Case& c : {Case{ENOENT, "does not exist"}, Case{ENOTDIR, "does not exist"},
+                          Case{EACCES, "permission denied"}, Case{EROFS, "permission denied"},
+                          Case{EEXIST, "already exists"}, Case{EISDIR, "inappropriate type"},
+                          Case{ENOSPC, "resource exhausted"}, Case{EBUSY, "resource busy"},
+                          Case{EIO, "hardware fault"}, Case{EXDEV, "failed"}})
+        EXPECT_EQ(CommonIO::describeFailure("/a b/c.txt", "open", c.error),
+                  "/a b/c.txt: open: " + c.kind + " (" + std::strerror(c.error) + ")");
 }
 
 TEST(CommonIO, IgnoreResultRunsTheAction) {

@@ -1,17 +1,22 @@
 #include "Desktop.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
 // Xlib last: its macros would rename identifiers of the headers above.
 // clang-format off
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 // clang-format on
@@ -19,6 +24,20 @@
 extern char** environ;
 
 namespace e2e {
+
+namespace {
+
+// Starts the program found on the PATH with its arguments and the file actions, no shell
+// between; 0 when it cannot start.
+pid_t spawn(const std::vector<std::string>& argv, const posix_spawn_file_actions_t& actions) {
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    return posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) == 0 ? pid : 0;
+}
+
+}  // namespace
 
 std::string run(const std::vector<std::string>& argv, bool mayFail) {
     int out[2];
@@ -28,22 +47,18 @@ std::string run(const std::vector<std::string>& argv, bool mayFail) {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const pid_t pid = spawn(argv, actions);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     std::string text;
-    if (rc == 0) {
+    if (pid) {
         char buf[4096];
         for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) text.append(buf, n);
     }
     close(out[0]);
     int status = 0;
-    if (rc == 0) waitpid(pid, &status, 0);
-    bool ok = rc == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (pid) waitpid(pid, &status, 0);
+    bool ok = pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     if (!ok && !mayFail) {
         std::string line;
         for (const auto& a : argv) line += a + " ";
@@ -69,6 +84,7 @@ bool waitFor(const std::function<bool()>& done, Millis timeout, Millis step) {
 
 struct Desktop::Impl {
     Display* display = nullptr;
+    pid_t windowManager = 0;
 };
 
 namespace {
@@ -79,14 +95,67 @@ int ignoreXError(Display*, XErrorEvent*) {
 }
 }  // namespace
 
-Desktop::Desktop() : impl_(new Impl) {
+namespace {
+
+// The program on the display's PATH, its output thrown away; 0 when it cannot start.
+pid_t spawnQuiet(const std::vector<std::string>& argv) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const pid_t pid = spawn(argv, actions);
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The window that the property of the window names, if any.
+std::optional<::Window> windowProperty(Display* d, ::Window of, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<::Window> found;
+    if (XGetWindowProperty(d, of, XInternAtom(d, name, False), 0, 1, False, XA_WINDOW, &type,
+                           &format, &items, &after, &data) == Success &&
+        items == 1 && data)
+        found = *reinterpret_cast<::Window*>(data);
+    if (data) XFree(data);
+    return found;
+}
+
+// A running window manager names its check window on the root window, and the check window
+// names itself; a window manager that has gone may leave the root's property behind.
+bool windowManagerRuns(Display* d) {
+    const std::optional<::Window> check =
+        windowProperty(d, DefaultRootWindow(d), "_NET_SUPPORTING_WM_CHECK");
+    return check && windowProperty(d, *check, "_NET_SUPPORTING_WM_CHECK") == check;
+}
+
+}  // namespace
+
+Desktop::Desktop(WindowManager manager) : impl_(new Impl) {
     XSetErrorHandler(ignoreXError);
     impl_->display = XOpenDisplay(nullptr);
     if (!impl_->display) throw std::runtime_error("cannot open the X display");
+    if (manager == WindowManager::Bare) return;
+    impl_->windowManager = spawnQuiet({"openbox", "--sm-disable"});
+    if (!impl_->windowManager) {
+        ADD_FAILURE() << "cannot start openbox";
+        return;
+    }
+    if (!waitFor([&] { return windowManagerRuns(impl_->display); }, 20s, 50ms))
+        ADD_FAILURE() << "openbox does not manage the display";
 }
 
 Desktop::~Desktop() {
     XCloseDisplay(impl_->display);
+    if (pid_t wm = impl_->windowManager) {
+        kill(wm, SIGTERM);
+        if (!waitFor([&] { return waitpid(wm, nullptr, WNOHANG) == wm; }, 3s, 20ms)) {
+            kill(wm, SIGKILL);
+            waitpid(wm, nullptr, 0);
+        }
+    }
     delete impl_;
 }
 
@@ -129,6 +198,45 @@ Rect Desktop::geometry(unsigned long id) const {
     if (!XGetGeometry(impl_->display, id, &root, &x, &y, &w, &h, &border, &depth)) return {};
     XTranslateCoordinates(impl_->display, id, root, 0, 0, &x, &y, &child);
     return {x, y, int(w), int(h)};
+}
+
+namespace {
+
+// A client message of the type about the window, its data in 32-bit items.
+XEvent clientMessage(Display* d, unsigned long window, const char* type,
+                     std::initializer_list<long> data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d, type, False);
+    event.xclient.format = 32;
+    int i = 0;
+    for (long item : data) event.xclient.data.l[i++] = item;
+    return event;
+}
+
+}  // namespace
+
+void Desktop::maximize(const Window& w, bool on) const {
+    Display* d = impl_->display;
+    // Add or remove both states, asked by an application.
+    XEvent event =
+        clientMessage(d, w.id, "_NET_WM_STATE",
+                      {on ? 1 : 0, long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_VERT", False)),
+                       long(XInternAtom(d, "_NET_WM_STATE_MAXIMIZED_HORZ", False)), 1});
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask,
+               &event);
+    XFlush(d);
+}
+
+void Desktop::resize(const Window& w, int width, int height) const {
+    xdo({"windowsize", std::to_string(w.id), std::to_string(width), std::to_string(height)});
+}
+
+Rect Desktop::screen() const {
+    Display* d = impl_->display;
+    int s = DefaultScreen(d);
+    return {0, 0, DisplayWidth(d, s), DisplayHeight(d, s)};
 }
 
 void Desktop::focus(const Window& w) const {
@@ -203,13 +311,9 @@ int Desktop::ppi() const {
 
 void Desktop::requestClose(const Window& w) const {
     Display* d = impl_->display;
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = w.id;
-    event.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = long(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
+    XEvent event =
+        clientMessage(d, w.id, "WM_PROTOCOLS",
+                      {long(XInternAtom(d, "WM_DELETE_WINDOW", False)), long(CurrentTime)});
     XSendEvent(d, w.id, False, NoEventMask, &event);
     XFlush(d);
 }

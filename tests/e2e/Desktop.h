@@ -1,5 +1,6 @@
-// The test's side of the virtual display: real input through xdotool, pictures of the screen
-// through the X server, and the window manager's close request that Xvfb has no one to send.
+// The test's side of the virtual display: a window manager (openbox) on it as on a user's
+// desktop, real input through xdotool, pictures of the screen through the X server, and the
+// window manager's requests (close, maximise) sent as a user's click on the title bar would.
 #pragma once
 
 #include <chrono>
@@ -45,12 +46,16 @@ bool waitFor(const std::function<bool()>& done, Millis timeout = 10s, Millis ste
 
 struct Window {
     unsigned long id = 0;
-    Rect rect;  // on the screen, without decorations (there is no window manager)
+    Rect rect;  // on the screen, without the window manager's decorations
 };
+
+enum class WindowManager { Openbox, Bare };
 
 class Desktop {
   public:
-    Desktop();
+    // Starts the window manager on the display and waits until it manages windows; with None
+    // the display stays bare.
+    explicit Desktop(WindowManager manager = WindowManager::Openbox);
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -64,7 +69,7 @@ class Desktop {
     std::string title(const Window& w) const;
     Rect geometry(unsigned long id) const;
 
-    // Input focus without a window manager: raise the window and give it the keyboard.
+    // Raise the window and give it the keyboard, on a bare display as under a window manager.
     void focus(const Window& w) const;
     // A click of `button` at screen coordinates, with modifier keys such as "shift" or "ctrl"
     // held around it.
@@ -84,6 +89,11 @@ class Desktop {
 
     // What the close box would send: WM_DELETE_WINDOW.
     void requestClose(const Window& w) const;
+    // What the title bar's maximise and restore buttons ask of the window manager.
+    void maximize(const Window& w, bool on) const;
+    // What dragging the window's corner asks for: that size without the decorations.
+    void resize(const Window& w, int width, int height) const;
+    Rect screen() const;
 
   private:
     struct Impl;

@@ -20,9 +20,13 @@ TEST(Reduction, OneStepThenManyUntilNoRuleMatches) {
     // Each applied rule is announced on standard output as it happens.
     ASSERT_TRUE(waitFor([&] { return count(editor.output(), kWireApplied) == 1; }))
         << editor.output();
-    ASSERT_TRUE(desktop.waitChange(drawn));
-    const Picture oneStep = editor.settledCanvas(Canvas::Net);
-    EXPECT_LT(inkIn(oneStep), inkIn(drawn));
+    // The line comes before the rewritten net is painted, and the pair is first shown chosen:
+    // under load the canvas may still show that for a while.
+    Picture oneStep = drawn;
+    EXPECT_TRUE(waitFor([&] {
+        oneStep = editor.settledCanvas(Canvas::Net);
+        return inkIn(oneStep) < inkIn(drawn);
+    })) << "the pair is still drawn";
 
     // Many steps: the second pair goes, then the two N agents meet and no rule matches.
     editor.click(layout::stepsMany);

@@ -161,6 +161,10 @@ std::string Editor::output() const {
     return fileText(dir_ + "/stdout.txt");
 }
 
+std::string Editor::errors() const {
+    return fileText(dir_ + "/stderr.txt");
+}
+
 bool Editor::running() {
     if (pid_ <= 0) return false;
     int status = 0;

@@ -108,6 +108,8 @@ class Editor {
     bool waitTitle(const std::string& expected, Millis timeout = 10s) const;
     // What the program wrote to standard output so far.
     std::string output() const;
+    // What it wrote to standard error so far.
+    std::string errors() const;
     bool running();
     // Waits for the process to end by itself; its exit status, or nothing in time.
     std::optional<int> waitExit(Millis timeout = 10s);

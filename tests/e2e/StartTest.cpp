@@ -1,4 +1,5 @@
-// The editor as it starts: its window, its title, its silence on standard output.
+// The editor as it starts, on a desktop with a window manager and on a bare display: its
+// window, its title, its silence on standard output.
 #include <gtest/gtest.h>
 
 #include "Session.h"
@@ -6,8 +7,10 @@
 namespace e2e {
 namespace {
 
-TEST(Start, ShowsUntitledWindowAndPrintsNothing) {
-    Desktop desktop;
+class Start : public testing::TestWithParam<WindowManager> {};
+
+TEST_P(Start, ShowsUntitledWindowAndPrintsNothing) {
+    Desktop desktop(GetParam());
     Editor editor(desktop);
     ASSERT_TRUE(editor.started());
     EXPECT_EQ(editor.title(), "Ravelles - untitled");
@@ -22,10 +25,16 @@ TEST(Start, ShowsUntitledWindowAndPrintsNothing) {
     EXPECT_LT(editor.canvas(Canvas::Lhs).y, editor.canvas(Canvas::Net).y);
     for (Canvas c : {Canvas::Net, Canvas::Lhs, Canvas::Rhs})
         EXPECT_EQ(inkIn(editor.settledCanvas(c)), 0);
-    editor.gallery(editor.frame(), "main-window.png");
+    if (GetParam() == WindowManager::Openbox) editor.gallery(editor.frame(), "main-window.png");
     EXPECT_EQ(editor.output(), "");
     EXPECT_TRUE(editor.running());
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, Start,
+                         testing::Values(WindowManager::Openbox, WindowManager::Bare),
+                         [](const testing::TestParamInfo<WindowManager>& info) {
+                             return info.param == WindowManager::Openbox ? "Openbox" : "Bare";
+                         });
 
 }  // namespace
 }  // namespace e2e

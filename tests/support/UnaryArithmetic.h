@@ -42,14 +42,25 @@ inline const Palette::Palette& palette() {
     return p;
 }
 
-inline std::pair<int, Net> addAgent(const std::string& symbol, const Net& net,
-                                    Math::DoublePoint at = {0.0, 0.0}) {
-    auto [n, added] = Network::addNode(symbol, palette(), net);
+// An agent of a symbol of the given palette, and an edge between two of its ports.
+inline std::pair<int, Net> addAgentOf(const Palette::Palette& symbols, const std::string& symbol,
+                                      const Net& net, Math::DoublePoint at = {0.0, 0.0}) {
+    auto [n, added] = Network::addNode(symbol, symbols, net);
     return {n, Network::setNodePosition(n, at, added)};
 }
 
+inline Net joinOf(const Palette::Palette& symbols, const FullPort& a, const FullPort& b,
+                  const Net& net) {
+    return Network::addEdge(symbols, a.first, a.second, b.first, b.second, net);
+}
+
+inline std::pair<int, Net> addAgent(const std::string& symbol, const Net& net,
+                                    Math::DoublePoint at = {0.0, 0.0}) {
+    return addAgentOf(palette(), symbol, net, at);
+}
+
 inline Net join(const FullPort& a, const FullPort& b, const Net& net) {
-    return Network::addEdge(palette(), a.first, a.second, b.first, b.second, net);
+    return joinOf(palette(), a, b, net);
 }
 
 // The interface agents of a rule side, by the key "1.port" or "2.port" of the LHS agent port
@@ -70,16 +81,16 @@ inline INRule::INRule rule(const Palette::Palette& symbols, const std::string& n
     const auto& pa = symbols.find(a)->ports;
     const auto& pb = symbols.find(b)->ports;
     int na, nb;
-    std::tie(na, lhs) = addAgent(a, lhs, {1.0, 1.0});
-    std::tie(nb, lhs) = addAgent(b, lhs, {1.0, 3.0});
-    lhs = join({na, pa[0].name}, {nb, pb[0].name}, lhs);
+    std::tie(na, lhs) = addAgentOf(symbols, a, lhs, {1.0, 1.0});
+    std::tie(nb, lhs) = addAgentOf(symbols, b, lhs, {1.0, 3.0});
+    lhs = joinOf(symbols, {na, pa[0].name}, {nb, pb[0].name}, lhs);
     Interfaces iface;
     auto addInterfaces = [&](int node, const std::vector<Ports::Port>& ports, const char* side) {
         for (std::size_t i = 1; i < ports.size(); ++i) {
             int k;
             const double x = static_cast<double>(lhs.nextNodeNumber());
-            std::tie(k, lhs) = addAgent("interface", lhs, {x, 0.0});
-            lhs = join({node, ports[i].name}, {k, "interface"}, lhs);
+            std::tie(k, lhs) = addAgentOf(symbols, "interface", lhs, {x, 0.0});
+            lhs = joinOf(symbols, {node, ports[i].name}, {k, "interface"}, lhs);
             iface[std::string(side) + "." + ports[i].name] = k;
         }
     };
@@ -185,18 +196,31 @@ inline std::pair<int, Net> job(const std::string& op, int a, int b, const Net& n
     return {out, join({o, "r"}, {out, "interface"}, r3)};
 }
 
+// How a system writes its numbers: the symbols of zero and successor, the principal port of
+// both and the successor's port towards the number it follows.
+struct Numerals {
+    const char* zero;
+    const char* succ;
+    const char* top;
+    const char* down;
+};
+
 // The number at an interface agent, or -1 when what hangs there is not a number.
-inline int value(const Net& net, int out) {
+inline int valueOf(const Numerals& numerals, const Net& net, int out) {
     auto end = Network::otherExtremeOfEdgeConnectedOnPort(net, out, "interface");
     int count = 0;
-    while (end && end->second == "out") {
+    while (end && end->second == numerals.top) {
         const std::string symbol = Network::getNodeShape(net, end->first);
-        if (symbol == "Zero") return count;
-        if (symbol != "Succ") return -1;
+        if (symbol == numerals.zero) return count;
+        if (symbol != numerals.succ) return -1;
         ++count;
-        end = Network::otherExtremeOfEdgeConnectedOnPort(net, end->first, "in");
+        end = Network::otherExtremeOfEdgeConnectedOnPort(net, end->first, numerals.down);
     }
     return -1;
+}
+
+inline int value(const Net& net, int out) {
+    return valueOf({"Zero", "Succ", "out", "in"}, net, out);
 }
 
 // The net up to numbering and positions: nodes numbered in the order met from the interface
@@ -233,11 +257,17 @@ inline std::string canonical(const Net& net) {
     return out;
 }
 
-inline Document::Document document(const Net& net) {
+// The empty document with the palette, the rules and the net.
+inline Document::Document documentOf(const Palette::Palette& symbols,
+                                     const INRules::INRules& ruleList, const Net& net) {
     Document::Document doc = Document::empty();
-    doc = Document::setPalette(palette(), doc);
-    doc = Document::setRules(rules(), doc);
+    doc = Document::setPalette(symbols, doc);
+    doc = Document::setRules(ruleList, doc);
     return Document::setNetwork(net, doc);
+}
+
+inline Document::Document document(const Net& net) {
+    return documentOf(palette(), rules(), net);
 }
 
 }  // namespace unary

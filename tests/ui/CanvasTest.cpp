@@ -1,14 +1,19 @@
 // The canvases paint what their net holds: the paint handler on a bitmap and on the canvases
 // themselves, failures shown at the top left, rule sides of a vanished rule, selections of
-// vanished items, scrolling, and the scale on devices of another resolution.
+// vanished items, scrolling, a scroll area that reaches every node, and the scale on devices of
+// another resolution.
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
 #include <wx/filename.h>
+#include <wx/uiaction.h>
 
+#include "CanvasArea.h"
 #include "ColorsUI.h"
 #include "CommonIOUI.h"
 #include "CommonUICanvas.h"
+#include "DocumentFile.h"
 #include "Editor.h"
+#include "InEventLoop.h"
 #include "NetworkViewUI.h"
 #include "StateUtil.h"
 
@@ -157,6 +162,125 @@ TEST(Canvas, AScrolledCanvasDrawsAtUnscrolledPositions) {
     // A mouse event is handed on in unscrolled pixels.
     wxPoint unscrolled = canvas->CalcUnscrolledPosition(shownAt);
     EXPECT_EQ(unscrolled, wxPoint(centre.x, centre.y));
+}
+
+namespace {
+
+// Nodes 1 at (-5, -3) and 2 at (2, 2) cm of a circle symbol with a port, and an edge between
+// them through a control point at (30, 25) cm: the net reaches past the 15 by 9 cm canvas on
+// every side.
+Document::Document farFlung(const Document::Document& start) {
+    Document::Document doc = withCircles(start, {{-5.0, -3.0}, {2.0, 2.0}});
+    Palette::SymbolDescription circle = doc.docPalette.symbols().front().description;
+    circle.ports = {{"p", {0.4, 0.0}}};
+    doc = Document::setPalette(Palette::Palette({{"c", circle}}), doc);
+    return Document::unsafeSetNetwork(
+        doc.docNetwork.withEdge(1, Network::constructEdge(1, "p", 2, "p", {{30.0, 25.0}}, {})),
+        doc);
+}
+
+int roundedUp(int value, int step) {
+    return (value + step - 1) / step * step;
+}
+
+wxPoint pixel(const Math::IntPoint& origin, const Math::DoublePoint& cm) {
+    const Math::IntPoint p = CommonIO::logicalToScreenPoint(CommonIO::getScreenPPI(), cm);
+    return {origin.x + p.x, origin.y + p.y};
+}
+
+}  // namespace
+
+// The main canvas's scroll area covers its canvas size and every node and control point, the
+// net's point (0, 0) moved inside it; the document, its file and the printed drawing stay.
+TEST(Canvas, TheMainScrollAreaReachesEveryNodeAndControlPoint) {
+    uitest::Editor editor;
+    wxScrolledWindow* canvas = State::getCanvas(editor.state);
+    const CommonIO::Size ppi = CommonIO::getScreenPPI();
+    const Document::Document doc = farFlung(editor.document());
+    const std::string file = *DocumentFile::toString(doc).text;
+    PersistentDocument::resetDocument(std::nullopt, doc, editor.store());
+    StateUtil::repaintAll(editor.state);
+
+    const State::ScrollArea area = State::getScrollArea(editor.state);
+    const Math::IntPoint origin{roundedUp(-CommonIO::logicalToScreenX(ppi, -6.0), 10),
+                                roundedUp(-CommonIO::logicalToScreenY(ppi, -4.0), 10)};
+    EXPECT_EQ(area.origin, origin);
+    EXPECT_EQ(area.size, (Math::IntPoint{origin.x + CommonIO::logicalToScreenX(ppi, 31.0),
+                                         origin.y + CommonIO::logicalToScreenY(ppi, 26.0)}));
+    canvas->SetSize(50, 50);
+    EXPECT_EQ(canvas->GetVirtualSize(), wxSize(area.size.x, area.size.y));
+    EXPECT_EQ(CommonUI::canvasOrigin(editor.state, Document::Net{}), origin);
+    EXPECT_EQ(CommonUI::canvasOrigin(editor.state, Document::LHS{"Rule 1"}),
+              (Math::IntPoint{0, 0}));
+    EXPECT_EQ(editor.document(), doc);
+    EXPECT_EQ(Network::getCanvasSize(editor.document().docNetwork),
+              (Network::CanvasSize{15.0, 9.0}));
+    EXPECT_EQ(*DocumentFile::toString(editor.document()).text, file);
+    // Printing draws through the paint handler alone, at the net's own pixels.
+    Picture page(300, 200);
+    CommonUI::paintHandler(infos(), editor.state, page.dc, Document::Net{});
+    const Math::IntPoint two = CommonIO::logicalToScreenPoint(ppi, {2.0, 2.0});
+    EXPECT_EQ(at(page.image(), two.x, two.y), Colors::RGB(0, 0, 255));
+}
+
+// At the top left of the scroll area the node at negative coordinates is drawn, and a real
+// click where it is drawn selects it.
+TEST(Canvas, ANodeAtNegativeCoordinatesIsDrawnAndHitWhereItIs) {
+    uitest::Editor editor;
+    wxScrolledWindow* canvas = State::getCanvas(editor.state);
+    PersistentDocument::resetDocument(std::nullopt, farFlung(editor.document()), editor.store());
+    StateUtil::repaintAll(editor.state);
+    editor.frame->Raise();
+    canvas->Scroll(0, 0);
+    const Math::IntPoint origin = CommonUI::canvasOrigin(editor.state, Document::Net{});
+    const wxPoint shownAt = canvas->CalcScrolledPosition(pixel(origin, {-5.0, -3.0}));
+    wxImage shown = shownOn(canvas);
+    ASSERT_TRUE(wxRect(wxPoint(0, 0), shown.GetSize()).Contains(shownAt));
+    EXPECT_EQ(at(shown, shownAt.x, shownAt.y), Colors::RGB(0, 0, 255));
+
+    wxUIActionSimulator sim;
+    uitest::inEventLoop({[&] { sim.MouseMove(canvas->ClientToScreen(shownAt)); },
+                         [&] { sim.MouseClick(); }, [] {}});
+    const Document::Selection selection = editor.document().docSelection;
+    const auto* selected = std::get_if<Document::NodeSelection>(&selection);
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->node, 1);
+}
+
+// When the area grows to the left and up, the view moves with the origin: what the user saw
+// stays where it was in the window, on a canvas smaller than the net's area as on one larger.
+TEST(Canvas, TheViewFollowsAMovingOrigin) {
+    struct Case {
+        bool farFlung;
+        wxSize window;
+        wxPoint scroll;
+    };
+    for (const Case& c : {Case{true, {200, 150}, {12, 9}}, Case{false, {800, 500}, {0, 0}}}) {
+        uitest::Editor editor;
+        wxScrolledWindow* canvas = State::getCanvas(editor.state);
+        const Document::Document start =
+            c.farFlung ? farFlung(editor.document()) : withCircles(editor.document(), {{2.0, 2.0}});
+        PersistentDocument::resetDocument(std::nullopt, start, editor.store());
+        canvas->SetSize(c.window);
+        StateUtil::repaintAll(editor.state);
+        canvas->Scroll(c.scroll.x, c.scroll.y);
+        auto shownAt = [&] {
+            return canvas->CalcScrolledPosition(
+                pixel(CommonUI::canvasOrigin(editor.state, Document::Net{}), {2.0, 2.0}));
+        };
+        const wxPoint before = shownAt();
+        const Network::Network grown = editor.document().docNetwork.withNode(
+            9, Network::constructNode("n", {-20.0, -12.0}, true, "c", {}));
+        PersistentDocument::superficialSetDocument(
+            Document::unsafeSetNetwork(grown, editor.document()), editor.store());
+        StateUtil::repaintAll(editor.state);
+        EXPECT_GT(CommonUI::canvasOrigin(editor.state, Document::Net{}).x, 400);
+        EXPECT_EQ(shownAt(), before) << c.window.x;
+        // And back: the node gone, the view stays too.
+        PersistentDocument::superficialSetDocument(start, editor.store());
+        StateUtil::repaintAll(editor.state);
+        EXPECT_EQ(shownAt(), before) << c.window.x;
+    }
 }
 
 TEST(Canvas, DevicesOfAnotherResolutionScaleWithinTheirOwnScale) {

@@ -3,6 +3,7 @@
 // whether to save the changes.
 #include <wx/filedlg.h>
 
+#include "CanvasArea.h"
 #include "CommonIOUI.h"
 #include "CommonUIDocument.h"
 #include "Menus.h"
@@ -239,8 +240,8 @@ TEST(OpenCommand, OpeningAFileMakesItTheDocumentWithItsPanels) {
     std::sort(symbols.begin(), symbols.end());
     std::sort(buttons.begin(), buttons.end());
     EXPECT_EQ(buttons, symbols);
-    // The active rule is one of the file's.
-    EXPECT_NE(expected.docRules.find(State::getActiveRule(editor.state)), nullptr);
+    // The file's last rule is the active one.
+    EXPECT_EQ(State::getActiveRule(editor.state), INRules::rulesNames(expected.docRules).back());
 }
 
 TEST(OpenCommand, TheSaveQuestionComesAfterTheFileAndCancelReadsNothing) {
@@ -283,8 +284,9 @@ TEST(OpenCommand, UnreadableFilesShowWhyAndChangeNothing) {
         std::string path;
         std::string reason;
     };
-    for (const Case& c : {Case{missing, missing + ": open: No such file or directory"},
-                          Case{doubled, "user error (Principals must hold exactly one Port"}}) {
+    for (const Case& c :
+         {Case{missing, missing + ": open: does not exist (No such file or directory)"},
+          Case{doubled, "user error (Principals must hold exactly one Port"}}) {
         Edited editor;
         const auto before = editor.document();
         wxTEST_DIALOG(choose(editor.frame, "&File", "Open...\tCtrl+O"), openFile(c.path),
@@ -322,7 +324,9 @@ TEST(NewCommand, EachAnswerOfTheSaveQuestion) {
     for (const Case& c : {Case{wxID_CANCEL, false}, Case{PDDefaults::kDontSaveAnswer, true},
                           Case{PDDefaults::kSaveAnswer, true}}) {
         Edited editor;
-        State::getCanvas(editor.state)->SetVirtualSize(1234, 567);
+        // The scroll area of a document opened before.
+        CommonUI::setScrollBase({40.0, 30.0}, editor.state);
+        const State::ScrollArea area = State::getScrollArea(editor.state);
         const auto before = editor.document();
         const std::string path = uitest::tempPath("new-" + std::to_string(c.answer) + ".Ravelles");
         fs::remove(path);
@@ -353,8 +357,10 @@ TEST(NewCommand, EachAnswerOfTheSaveQuestion) {
         EXPECT_EQ(treeLabels(editor.state), std::vector<std::string>{"Rule 1"});
         EXPECT_EQ(paletteButtons(editor.state), std::vector<std::string>{"interface"});
         // New keeps the main canvas's scroll area.
+        EXPECT_EQ(State::getScrollArea(editor.state), area);
         State::getCanvas(editor.state)->SetSize(50, 50);
-        EXPECT_EQ(State::getCanvas(editor.state)->GetVirtualSize(), wxSize(1234, 567));
+        EXPECT_EQ(State::getCanvas(editor.state)->GetVirtualSize(),
+                  wxSize(area.size.x, area.size.y));
     }
 }
 
@@ -413,9 +419,10 @@ TEST(ExitCommand, AnUnmodifiedValidDocumentClosesWithoutAQuestion) {
     delete editor;
 }
 
-// The active rule stays when the opened file has a rule of its name, else the first rule
-// becomes active; a rule canvas of a rule that is gone gives way to the main net.
-TEST(OpenCommand, TheActiveRuleStaysWhenTheFileHasIt) {
+// The opened file's last rule becomes active and is selected in the tree, even when the file
+// has a rule of the name that was active; a rule canvas of a rule that is gone gives way to the
+// main net.
+TEST(OpenCommand, TheFilesLastRuleBecomesActive) {
     auto fileWith = [](const std::vector<std::string>& names, const std::string& file) {
         Document::Document doc = uitest::goodDocument();
         std::vector<INRule::INRule> rules;
@@ -426,21 +433,25 @@ TEST(OpenCommand, TheActiveRuleStaysWhenTheFileHasIt) {
         return path;
     };
     uitest::Editor editor;
-    const std::string keeps = fileWith({"X", "Rule 1", "Y"}, "keeps.Ravelles");
+    wxTreeCtrl* tree = State::getTree(editor.state);
+    auto open = [&](const std::string& path) {
+        wxTEST_DIALOG(choose(editor.frame, "&File", "Open...\tCtrl+O"), openFile(path),
+                      uitest::ExpectMessage(wxID_OK, kCheckFailed));
+    };
     State::setActiveCanvas(Document::LHS{"Rule 1"}, editor.state);
-    wxTEST_DIALOG(choose(editor.frame, "&File", "Open...\tCtrl+O"), openFile(keeps),
-                  uitest::ExpectMessage(wxID_OK, kCheckFailed));
+    open(fileWith({"X", "Rule 1", "Y"}, "last.Ravelles"));
     EXPECT_EQ(treeLabels(editor.state), (std::vector<std::string>{"X", "Rule 1", "Y"}));
-    EXPECT_EQ(State::getActiveRule(editor.state), "Rule 1");
-    EXPECT_EQ(text(State::getTree(editor.state)
-                       ->GetItemText(State::getTree(editor.state)->GetSelection())),
-              "Rule 1");
+    EXPECT_EQ(State::getActiveRule(editor.state), "Y");
+    EXPECT_EQ(tree->GetSelection(), tree->GetLastChild(tree->GetRootItem()));
     EXPECT_EQ(State::getActiveCanvas(editor.state),
               Document::ActiveCanvas{Document::LHS{"Rule 1"}});
 
-    const std::string moves = fileWith({"P", "Q"}, "moves.Ravelles");
-    wxTEST_DIALOG(choose(editor.frame, "&File", "Open...\tCtrl+O"), openFile(moves),
-                  uitest::ExpectMessage(wxID_OK, kCheckFailed));
-    EXPECT_EQ(State::getActiveRule(editor.state), "P");
+    open(fileWith({"P", "Q"}, "moves.Ravelles"));
+    EXPECT_EQ(State::getActiveRule(editor.state), "Q");
     EXPECT_EQ(State::getActiveCanvas(editor.state), Document::ActiveCanvas{Document::Net{}});
+
+    // Of two rules of one name, the last item is the selected one.
+    open(fileWith({"D", "E", "D"}, "twice.Ravelles"));
+    EXPECT_EQ(State::getActiveRule(editor.state), "D");
+    EXPECT_EQ(tree->GetSelection(), tree->GetLastChild(tree->GetRootItem()));
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "CanvasArea.h"
 #include "CommonIOUI.h"
 #include "CommonUICanvas.h"
 #include "CommonUIDocument.h"
@@ -79,7 +80,8 @@ namespace {
 // ordinary node "plain" at (2, 2) cm, drawn last; edges join the hostile nodes to the ordinary
 // one through hostile control points. A document file holds only finite numbers.
 Document::Document hostileDocument(bool finiteOnly = false) {
-    const Shape::Shape circle{Shape::Circle{{1, Colors::RGB(0, 0, 0), Colors::RGB(0, 0, 255)}, 0.5}};
+    const Shape::Shape circle{
+        Shape::Circle{{1, Colors::RGB(0, 0, 0), Colors::RGB(0, 0, 255)}, 0.5}};
     std::vector<Palette::Symbol> symbols = {{"plain", {circle, {{"p", {0.0, -0.5}}}, {}}}};
     Network::Network net = Network::empty();
     int n = 0;
@@ -89,8 +91,8 @@ Document::Document hostileDocument(bool finiteOnly = false) {
         for (const Shape::Shape& shape : hostile::shapes(v)) {
             std::string name = "s" + std::to_string(++n);
             symbols.push_back({name, {shape, hostile::ports(v), {}}});
-            const Math::DoublePoint at = std::isfinite(v) ? Math::DoublePoint{v, -v}
-                                                          : Math::DoublePoint{3.0, 3.0};
+            const Math::DoublePoint at =
+                std::isfinite(v) ? Math::DoublePoint{v, -v} : Math::DoublePoint{3.0, 3.0};
             net = net.withNode(n, Network::constructNode(name, at, true, name, {}));
             vias.push_back(std::isfinite(v) ? v : 1.0);
         }
@@ -155,8 +157,8 @@ TEST(HostileDrawing, APrintoutOfHostileSymbolsAndPositionsFinishes) {
 TEST(HostileDrawing, ExtremePositionsAndCanvasSizesOpenAndShowTheNet) {
     const double big = std::numeric_limits<double>::max();
     const std::vector<Network::CanvasSize> sizes = {
-        {1e308, 1e308}, {big, 9.0}, {15.0, 1e300}, {4.9e-324, 4.9e-324}, {-0.0, 9.0},
-        {-1e308, -1e308}, {15.0, 9.0}};
+        {1e308, 1e308}, {big, 9.0},       {15.0, 1e300}, {4.9e-324, 4.9e-324},
+        {-0.0, 9.0},    {-1e308, -1e308}, {15.0, 9.0}};
     const CommonIO::Size ppi = CommonIO::getScreenPPI();
     const Math::IntPoint plain = CommonIO::logicalToScreenPoint(ppi, {2.0, 2.0});
     for (const Network::CanvasSize& size : sizes) {
@@ -177,7 +179,11 @@ TEST(HostileDrawing, ExtremePositionsAndCanvasSizesOpenAndShowTheNet) {
         shown.dpShowInfo = {DisplayOptions::What::NodeLabel, DisplayOptions::What::EdgeLabel};
         State::setDisplayOptions(shown, editor.state);
         wxScrolledWindow* canvas = State::getCanvas(editor.state);
-        canvas->Scroll(0, 0);
+        // The scroll area reaches every node: the net's point (0, 0) lies at the origin.
+        const Math::IntPoint origin = CommonUI::canvasOrigin(editor.state, Document::Net{});
+        int stepX = 1, stepY = 1;
+        canvas->GetScrollPixelsPerUnit(&stepX, &stepY);
+        canvas->Scroll(origin.x / std::max(stepX, 1), origin.y / std::max(stepY, 1));
         uitest::repaintNow(canvas);
         const wxSize client = canvas->GetClientSize();
         ASSERT_GT(client.x, plain.x);
@@ -185,7 +191,8 @@ TEST(HostileDrawing, ExtremePositionsAndCanvasSizesOpenAndShowTheNet) {
         wxClientDC source(canvas);
         uitest::Picture shownOn(client.x, client.y);
         shownOn.dc.Blit(0, 0, client.x, client.y, &source, 0, 0);
-        const wxPoint at = canvas->CalcScrolledPosition(wxPoint(plain.x, plain.y));
+        const wxPoint at =
+            canvas->CalcScrolledPosition(wxPoint(origin.x + plain.x, origin.y + plain.y));
         EXPECT_TRUE(blue(shownOn.image(), at.x, at.y)) << "the ordinary node is not drawn";
     }
 }

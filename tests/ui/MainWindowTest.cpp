@@ -5,9 +5,11 @@
 #include <wx/splitter.h>
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include "CommonIOUI.h"
 #include "Editor.h"
+#include "InEventLoop.h"
 #include "SpecialSymbols.h"
 
 namespace {
@@ -105,6 +107,47 @@ TEST(MainWindow, WindowTreeSplittersAndPanes) {
 
     ASSERT_NE(frame->GetStatusBar(), nullptr);
     EXPECT_EQ(text(frame->GetStatusBar()->GetStatusText()), "");
+}
+
+// The client size is the frame's minimum only until the frame has painted at it; then the user
+// can shrink the frame down to what the layout needs.
+TEST(MainWindow, OnceShownTheFrameShrinksToItsLayoutsMinimum) {
+    uitest::Editor editor;
+    EXPECT_EQ(editor.frame->GetMinClientSize(), wxSize(900, 600));
+    uitest::settle();
+    const wxSize minimum = editor.frame->GetMinClientSize();
+    EXPECT_LT(minimum.x, 900);
+    EXPECT_LT(minimum.y, 600);
+    EXPECT_GT(minimum.x, 100);
+    EXPECT_GT(minimum.y, 100);
+    EXPECT_EQ(editor.frame->GetClientSize(), wxSize(900, 600));
+}
+
+// A splitter squeezed for a while gets its sash back at its first place once it has room; a sash
+// the user has dragged stays where the user put it.
+TEST(MainWindow, ASashGoesBackToItsPlaceUntilTheUserDragsIt) {
+    uitest::Editor editor;
+    auto* mainPanel = dynamic_cast<wxPanel*>(editor.frame->GetChildren().GetFirst()->GetData());
+    ASSERT_NE(mainPanel, nullptr);
+    wxSplitterWindow* logSplitter = asSplitter(mainPanel->GetChildren().GetFirst()->GetData());
+    ASSERT_NE(logSplitter, nullptr);
+    const wxSize size = logSplitter->GetSize();
+    logSplitter->SetSize(size.x, 200);
+    EXPECT_LT(logSplitter->GetSashPosition(), 200);
+    logSplitter->SetSize(size);
+    EXPECT_EQ(logSplitter->GetSashPosition(), 500);
+
+    editor.frame->Raise();
+    uitest::settle();
+    const wxPoint sash = logSplitter->ClientToScreen(wxPoint(size.x / 2, 502));
+    wxUIActionSimulator sim;
+    uitest::inEventLoop({[&] { sim.MouseMove(sash); }, [&] { sim.MouseDown(); },
+                         [&] { sim.MouseMove(sash + wxPoint(0, -50)); },
+                         [&] { sim.MouseMove(sash + wxPoint(0, -100)); }, [&] { sim.MouseUp(); }});
+    const int dragged = logSplitter->GetSashPosition();
+    EXPECT_LT(dragged, 450);
+    logSplitter->SetSize(size.x, size.y + 100);
+    EXPECT_EQ(logSplitter->GetSashPosition(), dragged);
 }
 
 TEST(MainWindow, CanvasesStartWithTheirSizes) {
@@ -307,8 +350,7 @@ TEST(MainWindow, ClosingAnUnmodifiedDocumentClosesTheWindow) {
 TEST(MainWindow, ClosingAModifiedDocumentAsksAndCancelKeepsTheWindow) {
     uitest::Editor editor;
     uitest::click(uitest::findButton(editor.frame, "==>"));
-    wxTEST_DIALOG(editor.frame->Close(),
-                  uitest::ExpectMessage(wxID_OK, "Valid IN system: Failed"),
+    wxTEST_DIALOG(editor.frame->Close(), uitest::ExpectMessage(wxID_OK, "Valid IN system: Failed"),
                   uitest::ExpectDialog<wxDialog>([](wxDialog* d) {
                       EXPECT_EQ(d->GetTitle().utf8_string(), "Ravelles");
                       return wxID_CANCEL;

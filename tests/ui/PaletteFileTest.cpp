@@ -152,7 +152,7 @@ TEST(PaletteFiles, UnusableFilesChangeNothingAndSayWhy) {
     struct Case {
         std::string name;
         std::optional<std::string> content;  // none: no file
-        std::string reasonStart;
+        std::string reasonStart;             // empty: the system's description of a missing file
     };
     const std::string unstorable = Palette::show(
         Palette::Palette({SpecialSymbols::interfaceSymbol(), standard("a"), standard("bell\x07")}));
@@ -168,21 +168,21 @@ TEST(PaletteFiles, UnusableFilesChangeNothingAndSayWhy) {
         const std::string path = tempPath(c.name);
         if (c.content) writeFile(path, *c.content);
         const auto before = editor.document();
-        wxTEST_DIALOG(open(editor, path),
-                      uitest::ExpectDialog<wxMessageDialog>([&](wxMessageDialog* d) {
-                          EXPECT_EQ(text(d->GetTitle()), "Open shape palette");
-                          EXPECT_TRUE(d->GetMessageDialogStyle() & wxICON_ERROR);
-                          const std::string head =
-                              "Error while opening '" + path + "'. \n\nReason: " + c.reasonStart;
-                          const std::string message = text(d->GetMessage());
-                          EXPECT_EQ(message.substr(0, head.size()), head);
-                          // The reason names the file too.
-                          EXPECT_NE(message.find(path, head.size()), std::string::npos);
-                          if (!c.reasonStart.empty()) {
-                              EXPECT_EQ(message.back(), ')');
-                          }
-                          return wxID_OK;
-                      }));
+        const std::string reason =
+            c.content ? c.reasonStart : path + ": open: does not exist (No such file or directory)";
+        wxTEST_DIALOG(
+            open(editor, path), uitest::ExpectDialog<wxMessageDialog>([&](wxMessageDialog* d) {
+                EXPECT_EQ(text(d->GetTitle()), "Open shape palette");
+                EXPECT_TRUE(d->GetMessageDialogStyle() & wxICON_ERROR);
+                const std::string head =
+                    "Error while opening '" + path + "'. \n\nReason: " + reason;
+                const std::string message = text(d->GetMessage());
+                EXPECT_EQ(message.substr(0, head.size()), head);
+                // The reason names the file too.
+                EXPECT_NE(message.find(path, head.size() - reason.size()), std::string::npos);
+                EXPECT_EQ(message.back(), ')');
+                return wxID_OK;
+            }));
         EXPECT_EQ(editor.document(), before);
         EXPECT_EQ(undoSteps(editor), 0u);
         EXPECT_EQ(State::getCurrentShape(editor.state), "a");

@@ -198,6 +198,36 @@ TEST(PalettePanel, RealClicksReachTheButtonAndItsCommand) {
     EXPECT_EQ(paletteNames(editor), (std::vector<std::string>{"interface", "x"}));
 }
 
+// Twenty symbols, as a compiled term brings, do not fit the pane: the panel scrolls, and the
+// last button, scrolled into view, takes a real click.
+TEST(PalettePanel, ButtonsThatDoNotFitAreScrolledTo) {
+    uitest::Editor editor;
+    std::vector<Palette::Symbol> symbols{SpecialSymbols::interfaceSymbol()};
+    for (int i = 1; i < 20; ++i) symbols.push_back(standard("s" + std::to_string(i)));
+    usePalette(editor, symbols);
+    editor.frame->Raise();
+    uitest::settle();
+    wxScrolledWindow* panel = State::getPalettePanel(editor.state);
+    const wxRect pane = panel->GetScreenRect();
+    // The panel keeps to its pane below "Create new symbol".
+    EXPECT_LE(pane.GetBottom(), panel->GetParent()->GetScreenRect().GetBottom());
+    EXPECT_GT(panel->GetVirtualSize().y, panel->GetClientSize().y);
+    wxButton* last = symbolButtons(editor.state).back();
+    EXPECT_FALSE(pane.Contains(last->GetScreenRect()));
+
+    int stepX = 0, stepY = 0;
+    panel->GetScrollPixelsPerUnit(&stepX, &stepY);
+    ASSERT_GT(stepY, 0);
+    panel->Scroll(0, panel->GetVirtualSize().y / stepY);
+    uitest::settle();
+    const wxRect shown = last->GetScreenRect();
+    EXPECT_TRUE(panel->GetScreenRect().Contains(shown.GetTopLeft() + wxPoint(5, 5)));
+    wxUIActionSimulator sim;
+    uitest::inEventLoop({[&] { sim.MouseMove(shown.GetPosition() + wxPoint(5, 5)); },
+                         [&] { sim.MouseClick(); }, [] {}});
+    EXPECT_EQ(State::getCurrentShape(editor.state), "s19");
+}
+
 TEST(PalettePanel, PopupsOfTheSymbols) {
     uitest::Editor editor;
     EXPECT_TRUE(CommonUI::symbolPopupItems("interface", editor.state).empty());

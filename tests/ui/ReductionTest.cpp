@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/Ackermann.h"
 #include "../support/UnaryArithmetic.h"
 #include "Editor.h"
 #include "INReductionUI.h"
@@ -156,6 +157,21 @@ class ExpectBox : public wxExpectModalBase<wxMessageDialog, ExpectBox> {
 };
 
 const std::string kNothingToDo = "The net has no active pairs, so there is nothing to reduce.";
+
+// The lines of a log pane's text, each without the time stamp ("12:34:56: ") it starts with.
+std::vector<std::string> untimed(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string line = text.substr(at, end - at);
+        const std::size_t stamp = line.find(": ");
+        lines.push_back(stamp == std::string::npos ? line : line.substr(stamp + 2));
+        at = end + 1;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -593,4 +609,56 @@ TEST(ReductionRun, ALongRunKeepsTheStackFlat) {
     EXPECT_EQ(undoLabels(editor).size(), static_cast<std::size_t>(kPasses));
     ASSERT_EQ(depth.size(), 2u);
     EXPECT_EQ(depth[0], depth[1]);
+}
+
+TEST(ReductionRun, APacedRunLeavesWhatStepByStepRunsLeave) {
+    const Doc doc = ackermann::document(3, 1);
+    struct Outcome {
+        Doc document;
+        std::vector<std::string> undo;
+        std::vector<std::string> log;
+        std::string output;
+        std::string activeRule;
+    };
+    const auto nothingToDo = [] {
+        return ExpectBox("Nothing to be done", kNothingToDo, wxICON_INFORMATION);
+    };
+
+    // Reduce with "one", over and over, until there is nothing to do.
+    Outcome stepByStep;
+    {
+        uitest::Editor editor;
+        load(editor, doc);
+        const Box b = boxOf(editor);
+        testing::internal::CaptureStdout();
+        while (!INReduction::activePairs(doc.docPalette, editor.document().docNetwork).empty())
+            uitest::click(b.reduce);
+        wxTEST_DIALOG(uitest::click(b.reduce), nothingToDo());
+        stepByStep = {editor.document(), undoLabels(editor), untimed(editor.log()),
+                      testing::internal::GetCapturedStdout(), State::getActiveRule(editor.state)};
+    }
+    ASSERT_EQ(stepByStep.undo.size(), 172u);
+
+    // One run with "many": during it the pane lags behind what was logged.
+    uitest::Editor editor;
+    load(editor, doc);
+    const Box b = boxOf(editor);
+    b.steps->SetSelection(kMany);
+    Log log(editor.frame);
+    int lagging = 0;
+    for (int pass : {30, 60, 90, 120, 150})
+        log.atPass[pass] = [&] { lagging += untimed(editor.log()).size() < log.lines.size(); };
+    testing::internal::CaptureStdout();
+    wxTEST_DIALOG(uitest::click(b.reduce), nothingToDo());
+    const Outcome paced{editor.document(), undoLabels(editor), untimed(editor.log()),
+                        testing::internal::GetCapturedStdout(), State::getActiveRule(editor.state)};
+
+    EXPECT_GT(lagging, 0);
+    EXPECT_EQ(paced.document, stepByStep.document);
+    EXPECT_EQ(paced.undo, stepByStep.undo);
+    EXPECT_EQ(paced.log, stepByStep.log);
+    EXPECT_EQ(paced.log.size(), 2 * paced.undo.size() + 1);
+    EXPECT_EQ(paced.output, stepByStep.output);
+    EXPECT_EQ(paced.activeRule, stepByStep.activeRule);
+    EXPECT_EQ(paced.document.docSelection, Document::Selection(Document::NoSelection{}));
 }

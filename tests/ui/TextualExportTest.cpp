@@ -166,11 +166,15 @@ TEST(TextualDialog, EveryChoiceSavedToAFile) {
     const std::string out = (dir / "out.net").string();
     writeFile(out, "old content that is replaced");
     Exporting editor;
+    bool first = true;
     for (What what : {What::Everything, What::JustRules, What::JustNet})
         for (bool simplified : {true, false})
             for (Representation tool : {Representation::TORM, Representation::ZAN}) {
                 const Choices c{what, simplified, true, tool};
-                const std::string proposed = "-" + INTextual::representationName(tool) + ".net";
+                const std::string name = "-" + INTextual::representationName(tool) + ".net";
+                // After the first save the dialog starts in the folder chosen then.
+                const std::string proposed = first ? name : (dir / name).string();
+                first = false;
                 wxTEST_DIALOG(editor.run(), choose(c), saveAs(out, proposed));
                 EXPECT_EQ(CommonIO::strictReadFile(out),
                           INTextualUI::description(editor.document(), c));
@@ -178,6 +182,29 @@ TEST(TextualDialog, EveryChoiceSavedToAFile) {
     const Choices zan{What::Everything, true, true, Representation::ZAN};
     EXPECT_EQ(INTextualUI::description(editor.document(), zan), textual::kZanSimplified);
     fs::remove_all(dir);
+}
+
+// The dialog remembers its folder between uses without changing the working directory; a
+// document with a file name proposes the file's own folder.
+TEST(TextualDialog, TheFileDialogStartsInTheFolderItLastChose) {
+    const fs::path workingDirectory = fs::current_path();
+    const fs::path chosen = tempFolder("remembered");
+    Exporting editor;
+    wxTEST_DIALOG(editor.run(), choose(Choices{}),
+                  saveAs((chosen / "first.net").string(), "-TORM.net"));
+    EXPECT_EQ(CommonIO::strictReadFile((chosen / "first.net").string()), textual::kTormSimplified);
+    EXPECT_EQ(fs::current_path(), workingDirectory);
+    const Choices zan{What::Everything, true, true, Representation::ZAN};
+    wxTEST_DIALOG(editor.run(), choose(zan), saveAs(std::nullopt, (chosen / "-ZAN.net").string()));
+
+    const fs::path own = tempFolder("own-folder");
+    PersistentDocument::resetDocument((own / "sys.Ravelles").string(), editor.document(),
+                                      editor.store());
+    wxTEST_DIALOG(editor.run(), choose(Choices{}),
+                  saveAs(std::nullopt, (own / "sys-TORM.net").string()));
+    EXPECT_EQ(fs::current_path(), workingDirectory);
+    fs::remove_all(chosen);
+    fs::remove_all(own);
 }
 
 TEST(TextualDialog, CancellingTheFileDialogWritesNothing) {
