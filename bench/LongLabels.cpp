@@ -72,12 +72,12 @@ void openAndPaint(benchmark::State& state) {
             return;
         }
         const Document::Document& doc = *read.document;
-        NetworkView::TextExtents extents;  // the canvas's, kept from paint to paint
+        NetworkView::PaintCache cache;  // the canvas's, kept from paint to paint
         for (int paint = 0; paint < 2; ++paint) {
             dc.SetBackground(*wxWHITE_BRUSH);
             dc.Clear();
             NetworkView::drawCanvas(kind, kind, doc.docNetwork, doc.docPalette,
-                                    Document::NoSelection{}, {}, dc, options, &extents);
+                                    Document::NoSelection{}, {}, dc, options, &cache);
         }
         rise = std::max(rise, peakMB() - before);
     }

@@ -9,13 +9,13 @@
 namespace CommonUI {
 
 void paintHandler(const InfoKind::Infos& infos, const State::State& state, wxDC& dc,
-                  const Document::ActiveCanvas& canvas, NetworkView::TextExtents* extents) {
+                  const Document::ActiveCanvas& canvas, NetworkView::PaintCache* cache) {
     try {
         Document::Document doc = PersistentDocument::getDocument(State::getDocument(state));
         DisplayOptions::DP options = State::getDisplayOptions(state);
         NetworkView::CanvasView view = NetworkView::canvasView(doc, canvas);
         NetworkView::drawCanvas(infos.node, infos.edge, view.net, doc.docPalette, view.selection,
-                                view.mapping, dc, options, extents);
+                                view.mapping, dc, options, cache);
     } catch (...) {
         NetworkView::drawFailure(dc, SafetyNet::failureText(std::current_exception()));
     }

@@ -17,10 +17,9 @@ namespace CommonUI {
 // Draws the net the canvas names (a rule side whose rule is gone draws as an empty net) with
 // the document's selection when it lies on that canvas, the rule's mapping numbers and the
 // display options. Never raises: a failure is shown on the canvas. A canvas keeps its text
-// extents from paint to paint; a printout measures afresh.
+// measures and layouts from paint to paint; a printout measures afresh.
 void paintHandler(const InfoKind::Infos& infos, const State::State& state, wxDC& dc,
-                  const Document::ActiveCanvas& canvas,
-                  NetworkView::TextExtents* extents = nullptr);
+                  const Document::ActiveCanvas& canvas, NetworkView::PaintCache* cache = nullptr);
 
 // The mouse dispatch, the event's position in unscrolled canvas pixels.
 void mouseEvent(const InfoKind::Infos& infos, wxMouseEvent& event, wxFrame* frame,

@@ -126,14 +126,14 @@ void attachHandlers(wxScrolledWindow* canvas, std::function<Document::ActiveCanv
                     const Document::ActiveCanvas& active, const InfoKind::Infos& infos,
                     const State::State& state) {
     wxFrame* frame = State::getNetworkFrame(state);
-    auto extents = std::make_shared<NetworkView::TextExtents>();
+    auto cache = std::make_shared<NetworkView::PaintCache>();
     canvas->Bind(wxEVT_PAINT, [=](wxPaintEvent&) {
         wxBufferedPaintDC dc(canvas);
         CommonUI::prepareCanvasDC(*canvas, dc, CommonUI::canvasOrigin(state, active));
         dc.SetBackground(wxBrush(canvas->GetBackgroundColour()));
         dc.Clear();
         SafetyNet::safetyNet(
-            frame, [&] { CommonUI::paintHandler(infos, state, dc, shown(), extents.get()); });
+            frame, [&] { CommonUI::paintHandler(infos, state, dc, shown(), cache.get()); });
     });
     auto onMouse = [=](wxMouseEvent& event) {
         SafetyNet::safetyNet(frame, [&] {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 
+#include "CanvasReach.h"
 #include "Colors.h"
 #include "Common.h"
 #include "Constants.h"
@@ -348,35 +350,46 @@ void drawAnnotation(const CommonIO::Size& ppi, Target& target, double dy, bool b
 
 }  // namespace
 
-void paintEdge(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
-               const Network::Edge& edge, const DrawOptions& options) {
+namespace {
+
+// The line and the arrowheads of an edge, with the options.
+std::vector<DrawStep> edgeLineSteps(const CommonIO::Size& ppi, const EdgeShape& shape,
+                                    bool fromArrow, bool toArrow, const DrawOptions& options) {
+    std::vector<DrawStep> steps = Shape::lineSegmentSteps(ppi, shape.line, options);
+    auto add = [&](const std::array<DoublePoint, 3>& arrow) {
+        auto more = Shape::lineSegmentSteps(ppi, points(arrow), options);
+        steps.insert(steps.end(), more.begin(), more.end());
+    };
+    if (fromArrow) add(shape.fromArrow);
+    if (toArrow) add(shape.toArrow);
+    return steps;
+}
+
+void paintEdgeTexts(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+                    const Network::Edge& edge, const DoublePoint& anchor) {
     using DisplayOptions::What;
-    Network::FullPort fromEnd = Network::getFullPortFrom(edge),
-                      toEnd = Network::getFullPortTo(edge);
-    EdgeShape shape = edgeShape(portCentre(scene, fromEnd), edge.edgeVia, portCentre(scene, toEnd));
-    target.draw(Shape::lineSegmentSteps(ppi, shape.line, options));
-    if (hasArrow(scene, fromEnd))
-        target.draw(Shape::lineSegmentSteps(ppi, points(shape.fromArrow), options));
-    if (hasArrow(scene, toEnd))
-        target.draw(Shape::lineSegmentSteps(ppi, points(shape.toArrow), options));
     if (DisplayOptions::isShown(What::EdgeLabel, scene.options))
         drawAnnotation(ppi, target, 0.0, false, Common::int2name(number),
-                       Math::translate(shape.anchor, {0.2, 0.1}),
-                       {Horizontal::LeftJ, Vertical::TopJ}, Constants::kEdgeLabelColour);
+                       Math::translate(anchor, {0.2, 0.1}), {Horizontal::LeftJ, Vertical::TopJ},
+                       Constants::kEdgeLabelColour);
     if (DisplayOptions::isShown(What::EdgeInfo, scene.options))
-        drawAnnotation(ppi, target, 0.0, false, scene.edgeKind.show(edge.edgeInfo), shape.anchor,
+        drawAnnotation(ppi, target, 0.0, false, scene.edgeKind.show(edge.edgeInfo), anchor,
                        {Horizontal::CentreJ, Vertical::BottomJ}, Constants::kEdgeInfoColour);
 }
 
-void paintNode(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
-               const DrawOptions& options) {
+bool showsEdgeTexts(const Scene& scene) {
     using DisplayOptions::What;
-    Network::Node node = Network::getNode(number, scene.net);
-    const Palette::SymbolDescription* symbol = scene.palette.find(node.nodeShape);
-    if (!symbol) throw Common::RuntimeError("No symbol definition");
+    return DisplayOptions::isShown(What::EdgeLabel, scene.options) ||
+           DisplayOptions::isShown(What::EdgeInfo, scene.options);
+}
+
+void paintNodeRecord(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+                     const Network::Node& node, const Palette::SymbolDescription& symbol,
+                     const DrawOptions& options) {
+    using DisplayOptions::What;
     target.draw(
-        Shape::drawSteps(ppi, node.nodePosition, symbol->shape, options, measurerOf(target)));
-    target.draw(Ports::portSteps(ppi, node.nodePosition, symbol->ports, options));
+        Shape::drawSteps(ppi, node.nodePosition, symbol.shape, options, measurerOf(target)));
+    target.draw(Ports::portSteps(ppi, node.nodePosition, symbol.ports, options));
 
     const double r = Constants::kNODE_RADIUS;
     bool above = node.nodeNameAbove;
@@ -393,6 +406,26 @@ void paintNode(const CommonIO::Size& ppi, const Scene& scene, Target& target, in
         drawAnnotation(ppi, target, 0.15, true, std::to_string(*k), node.nodePosition,
                        {Horizontal::CentreJ, above ? Vertical::BottomJ : Vertical::TopJ},
                        Constants::kNodeMapColour);
+}
+
+}  // namespace
+
+void paintEdge(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+               const Network::Edge& edge, const DrawOptions& options) {
+    Network::FullPort fromEnd = Network::getFullPortFrom(edge),
+                      toEnd = Network::getFullPortTo(edge);
+    EdgeShape shape = edgeShape(portCentre(scene, fromEnd), edge.edgeVia, portCentre(scene, toEnd));
+    target.draw(
+        edgeLineSteps(ppi, shape, hasArrow(scene, fromEnd), hasArrow(scene, toEnd), options));
+    paintEdgeTexts(ppi, scene, target, number, edge, shape.anchor);
+}
+
+void paintNode(const CommonIO::Size& ppi, const Scene& scene, Target& target, int number,
+               const DrawOptions& options) {
+    Network::Node node = Network::getNode(number, scene.net);
+    const Palette::SymbolDescription* symbol = scene.palette.find(node.nodeShape);
+    if (!symbol) throw Common::RuntimeError("No symbol definition");
+    paintNodeRecord(ppi, scene, target, number, node, *symbol, options);
 }
 
 DrawStep controlPointStep(const CommonIO::Size& ppi, const Network::Edge& edge, int via,
@@ -467,11 +500,234 @@ void paintRubberBand(const CommonIO::Size& ppi, const Scene& scene, Target& targ
 
 }  // namespace
 
-void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
-    for (const auto& [number, edge] : scene.net.edges())
-        paintEdge(ppi, scene, target, number, edge, {});
+namespace {
+
+CanvasItems itemsOf(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
+    using DisplayOptions::What;
+    auto shown = [&](What w) { return DisplayOptions::isShown(w, scene.options); };
+    return CanvasItems(
+        {ppi, scene.net, scene.palette, scene.nodeKind, scene.edgeKind, shown(What::NodeLabel),
+         shown(What::NodeInfo), shown(What::EdgeLabel), shown(What::EdgeInfo), scene.mapping,
+         measurerOf(target), target.basePenWidth()},
+        target.keptTexts());
+}
+
+// The lines of edges whose pixels lie in the same span of tiles go out as one path. Which lines
+// share a path depends only on where each line lies, not on what is visible, so a path that
+// is drawn holds the same lines however much of the canvas can be seen.
+class LinePaths {
+  public:
+    // Where the lines that share a path with a line of this reach can lie.
+    static PixelReach spanOf(const PixelReach& reach) {
+        Key k = keyOf(reach);
+        return {k.left * kTile, k.top * kTile, (k.right + 1) * kTile - 1,
+                (k.bottom + 1) * kTile - 1};
+    }
+    // The path of lines of this reach.
+    std::vector<DrawStep>& pathOf(const PixelReach& reach) {
+        auto [it, added] = index_.try_emplace(keyOf(reach), paths_.size());
+        if (added) paths_.emplace_back();
+        return paths_[it->second];
+    }
+    void draw(Target& target) {
+        for (const auto& lines : paths_)
+            if (!lines.empty()) target.drawPath(lines);
+        paths_.clear();
+        index_.clear();
+    }
+
+  private:
+    static constexpr long long kTile = 512;  // pixels
+    struct Key {
+        long long left, top, right, bottom;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            std::size_t h = std::hash<long long>()(k.left);
+            for (long long v : {k.top, k.right, k.bottom})
+                h = h * 1000003u ^ std::hash<long long>()(v);
+            return h;
+        }
+    };
+    static Key keyOf(const PixelReach& r) {
+        auto tile = [](long long v) { return v >= 0 ? v / kTile : -((-v + kTile - 1) / kTile); };
+        return {tile(r.left), tile(r.top), tile(r.right), tile(r.bottom)};
+    }
+    std::vector<std::vector<DrawStep>> paths_;
+    std::unordered_map<Key, std::size_t, Hash> index_;
+};
+
+// Draws the edges given to it in ascending number: on a target with paths their lines by the
+// paths of their tiles and, after all lines, their texts; else each edge's line and texts.
+class EdgePainter {
+  public:
+    EdgePainter(const CommonIO::Size& ppi, const Scene& scene, Target& target)
+        : ppi_(ppi), scene_(scene), target_(target), together_(target.drawsPaths()) {}
+    bool together() const { return together_; }
+    // The reach that tells whether the edge's line is drawn: its tiles' with paths.
+    PixelReach lineTest(const PixelReach& line) const {
+        return together_ ? LinePaths::spanOf(line) : line;
+    }
+
+    template <class Principal>
+    void add(int number, const Network::Edge& edge, const DoublePoint& from, const DoublePoint& to,
+             const PixelReach& line, bool drawLine, bool drawTexts, Principal principal) {
+        EdgeShape shape = edgeShape(from, edge.edgeVia, to);
+        if (drawLine) {
+            auto steps = edgeLineSteps(ppi_, shape, principal(edge.edgeFrom, edge.portFrom),
+                                       principal(edge.edgeTo, edge.portTo), {});
+            if (together_) {
+                auto& path = paths_.pathOf(line);
+                path.insert(path.end(), steps.begin(), steps.end());
+            } else {
+                target_.draw(steps);
+            }
+        }
+        if (!drawTexts) return;
+        if (together_)
+            labelled_.emplace_back(number, &edge, shape.anchor);
+        else
+            paintEdgeTexts(ppi_, scene_, target_, number, edge, shape.anchor);
+    }
+    // What waits for the end: the paths, then the texts.
+    void finish() {
+        paths_.draw(target_);
+        for (const auto& [number, edge, anchor] : labelled_)
+            paintEdgeTexts(ppi_, scene_, target_, number, *edge, anchor);
+        labelled_.clear();
+    }
+
+  private:
+    const CommonIO::Size& ppi_;
+    const Scene& scene_;
+    Target& target_;
+    bool together_;
+    LinePaths paths_;
+    std::vector<std::tuple<int, const Network::Edge*, DoublePoint>> labelled_;
+};
+
+bool principalPort(const Scene& scene, int node, const std::string& port) {
+    return Constants::hasPrincipalPorts && !Ports::isInterfacePort(port) &&
+           Network::isPrincipalPort(scene.palette, scene.net, node, port);
+}
+
+// Every edge that can meet the area, in ascending number; what each can reach goes to the index
+// when one is given.
+void paintEdges(const CommonIO::Size& ppi, const Scene& scene, Target& target, CanvasItems& items,
+                const std::optional<PixelReach>& area, ItemIndex* index) {
+    EdgePainter painter(ppi, scene, target);
+    const bool texts = showsEdgeTexts(scene);
+    auto principal = [&](int node, const std::string& port) {
+        return Constants::hasPrincipalPorts && !Ports::isInterfacePort(port) &&
+               items.isPrincipal(node, port);
+    };
+    auto finish = [&] {
+        painter.finish();
+        items.endEdges();
+    };
+    try {
+        auto edges = scene.net.edges();
+        for (auto it = edges.begin(); it != edges.end(); ++it) {
+            const Network::Edge& edge = it.record();
+            DoublePoint from = items.portCentre(edge.edgeFrom, edge.portFrom);
+            DoublePoint to = items.portCentre(edge.edgeTo, edge.portTo);
+            PixelReach line = items.edgeLineReach(from, edge.edgeVia, to);
+            PixelReach lineTest = painter.lineTest(line);
+            PixelReach textReach =
+                texts && area ? items.edgeTextsReach(it.number(), edge, from, to) : PixelReach{};
+            if (index) {
+                index->edges.push_back({it.number(), &edge, from, to});
+                index->lineReaches.push_back(line);
+                index->lineTests.push_back(lineTest);
+                index->textReaches.push_back(textReach);
+                index->edgeReaches.push_back(unite(lineTest, textReach));
+            }
+            bool drawLine = !area || meets(lineTest, *area);
+            bool drawTexts = texts && (!area || meets(line, *area) || meets(textReach, *area));
+            if (drawLine || drawTexts)
+                painter.add(it.number(), edge, from, to, line, drawLine, drawTexts, principal);
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+// Every node that can meet the area, in ascending number; what each can reach goes to the index
+// when one is given.
+void paintNodes(const CommonIO::Size& ppi, const Scene& scene, Target& target, CanvasItems& items,
+                const std::optional<PixelReach>& area, ItemIndex* index) {
+    const auto& slots = items.nodes();
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const CanvasItems::NodeSlot& slot = slots[i];
+        if (!slot.symbol) throw Common::RuntimeError("No symbol definition");
+        if (!area) {
+            paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
+            continue;
+        }
+        PixelReach reach = items.nodeReach(i);
+        if (index) index->nodeReaches.push_back(reach);
+        if (meets(reach, *area))
+            paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
+    }
+}
+
+// The edges and nodes that the index finds in the area, drawn as a whole look would draw them.
+void paintIndexed(const CommonIO::Size& ppi, const Scene& scene, Target& target,
+                  const ItemIndex& index, const PixelReach& area) {
+    EdgePainter painter(ppi, scene, target);
+    const bool texts = showsEdgeTexts(scene);
+    auto principal = [&](int node, const std::string& port) {
+        return principalPort(scene, node, port);
+    };
+    for (int i : index.edgeGrid.meeting(area, index.edgeReaches)) {
+        auto k = static_cast<std::size_t>(i);
+        const ItemIndex::Edge& e = index.edges[k];
+        const PixelReach& line = index.lineReaches[k];
+        bool drawLine = meets(index.lineTests[k], area);
+        bool drawTexts = texts && (meets(line, area) || meets(index.textReaches[k], area));
+        if (drawLine || drawTexts)
+            painter.add(e.number, *e.edge, e.from, e.to, line, drawLine, drawTexts, principal);
+    }
+    painter.finish();
     paintEdgeSelection(ppi, scene, target);
-    for (const auto& [number, node] : scene.net.nodes()) paintNode(ppi, scene, target, number, {});
+    for (int i : index.nodeGrid.meeting(area, index.nodeReaches)) {
+        const CanvasItems::NodeSlot& slot = index.nodes[static_cast<std::size_t>(i)];
+        paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
+    }
+}
+
+}  // namespace
+
+void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
+    std::optional<PixelReach> area;
+    if (auto visible = target.visibleArea()) area = reachOf(*visible);
+    ItemIndex* index = area ? target.keptIndex() : nullptr;
+    ItemIndex::Settings settings{scene.palette, scene.options.dpShowInfo, scene.mapping,
+                                 target.basePenWidth(), target.drawsPaths()};
+    if (index && index->valid && index->settings == settings && index->net == scene.net) {
+        // Built at the first repaint of a net, not at every edit that makes a new one.
+        if (!index->gridsBuilt) {
+            index->nodeGrid.build(index->nodeReaches);
+            index->edgeGrid.build(index->edgeReaches);
+            index->gridsBuilt = true;
+        }
+        paintIndexed(ppi, scene, target, *index, *area);
+    } else {
+        if (index) *index = ItemIndex{};
+        CanvasItems items = itemsOf(ppi, scene, target);
+        paintEdges(ppi, scene, target, items, area, index);
+        paintEdgeSelection(ppi, scene, target);
+        paintNodes(ppi, scene, target, items, area, index);
+        if (index) {
+            index->net = scene.net;
+            index->settings = settings;
+            index->nodes = items.nodes();
+            index->valid = true;
+        }
+    }
     paintNodeSelection(ppi, scene, target);
     paintRubberBand(ppi, scene, target);
 }

@@ -146,13 +146,31 @@ Math::DoublePoint edgeLabelAnchor(const Math::DoublePoint& start,
 // ---------------------------------------------------------------------------------------------
 // Painting a canvas
 
+class ItemTexts;
+struct ItemIndex;
+
 // Where the steps go: drawn at once, in order, so what was drawn before a failure stays.
 class Target {
   public:
     virtual ~Target() = default;
     virtual void draw(const std::vector<Shape::DrawStep>& steps) = 0;
+    // Steps of one primitive kind with equal options, drawn as one path: pixels that several of
+    // them cover are painted once. One after the other where the target has no paths.
+    virtual void drawPath(const std::vector<Shape::DrawStep>& steps) { draw(steps); }
+    // Whether drawPath draws one path, so that grouping lines saves work.
+    virtual bool drawsPaths() const { return false; }
     // The extent in pixels of one line of text in the canvas font.
     virtual CommonIO::Size measure(const std::string& text) = 0;
+    // The pixels that can be seen: items that cannot change one of them are left out. All
+    // items are drawn when there is none.
+    virtual std::optional<Shape::PixelRect> visibleArea() { return std::nullopt; }
+    // The pen width of steps that set none.
+    virtual int basePenWidth() { return 1; }
+    // The text extents of the items, kept from one paint to the next; none when measured anew.
+    virtual ItemTexts* keptTexts() { return nullptr; }
+    // What the last whole look at a net found, kept from one paint to the next; none when
+    // every paint looks at all items.
+    virtual ItemIndex* keptIndex() { return nullptr; }
 };
 
 // What one canvas shows.
@@ -169,7 +187,10 @@ struct Scene {
 // Every edge, the selected edge or control points, every node, the selected nodes and port,
 // the rubber band; all at the screen resolution ppi. Raises "Inexistent port", "No symbol
 // definition", "inexistent port" or the net's failure for a missing number; what was drawn
-// before stays on the target. O(n + e) steps; symbol and port lookups O(1).
+// before stays on the target. Only the items that can change a pixel of the target's visible
+// area are drawn: O(n + e) cheap tests, then the steps of those items. On a target with paths,
+// the lines of edges go out as a few paths (those lying in one span of tiles as one), then the
+// edges' texts.
 void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target);
 // One edge with its arrowheads and, as the display options say, its label and info. The
 // options apply to its line and arrowheads.

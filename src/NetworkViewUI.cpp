@@ -16,17 +16,24 @@ namespace NetworkView {
 namespace {
 
 // Carries out steps through one painter, so pens and brushes change only where a step needs
-// other settings. A step whose pixels lie wholly outside the context's clipping box is left
-// out: the toolkit would clip all of it away, and skipping it costs one rectangle test. Text
-// extents are measured once per text, in the one font of the painter.
+// other settings. A step that cannot change a pixel of the context's clipping box is left out:
+// the toolkit would clip all of it away, and skipping it costs one rectangle test. Text extents
+// are measured once per text, in the one font of the painter.
 class PainterTarget : public Target {
   public:
-    explicit PainterTarget(wxDC& dc, TextExtents* extents = nullptr)
-        : painter_(dc), kept_(extents) {
-        if (kept_) fontKey_ = TextExtents::fontKey(dc);
+    PainterTarget(wxDC& dc, PaintCache& cache, const PaintShortcuts& shortcuts)
+        : painter_(dc, &cache.layouts),
+          cache_(cache),
+          paths_(shortcuts.paths),
+          keepsIndex_(shortcuts.onlyVisible) {
+        fontKey_ = TextExtents::fontKey(dc);
+        CommonIO::Size ppi = CommonIO::getScreenPPI();
+        std::string key = fontKey_ + " " + std::to_string(ppi.w) + " " + std::to_string(ppi.h);
+        if (key != cache_.items.key()) cache_.index = ItemIndex{};
+        cache_.items.useKey(key);
         wxRect box;
         dc.GetClippingBox(box);
-        if (box.width > 0 && box.height > 0)
+        if (shortcuts.onlyVisible && box.width > 0 && box.height > 0)
             clip_ = Shape::PixelRect{box.x, box.y, box.width, box.height};
         const wxPen& pen = dc.GetPen();
         basePenWidth_ = pen.IsOk() ? pen.GetWidth() : 1;
@@ -37,32 +44,36 @@ class PainterTarget : public Target {
             if (visible(step)) painter_.draw(step);
     }
 
+    // The path goes out whole: what it holds must not depend on what can be seen, since the
+    // toolkit may blend a path of other extents slightly differently.
+    void drawPath(const std::vector<Shape::DrawStep>& steps) override { painter_.drawPath(steps); }
+
+    bool drawsPaths() const override { return paths_ && painter_.hasPaths(); }
+
     CommonIO::Size measure(const std::string& text) override {
-        if (kept_)
-            return kept_->measure(fontKey_, text,
-                                  [this](const std::string& t) { return painter_.measure(t); });
-        auto [it, added] = extents_.try_emplace(text);
-        if (added) it->second = painter_.measure(text);
-        return it->second;
+        return cache_.extents.measure(fontKey_, text,
+                                      [this](const std::string& t) { return painter_.measure(t); });
     }
+
+    std::optional<Shape::PixelRect> visibleArea() override { return clip_; }
+    int basePenWidth() override { return basePenWidth_; }
+    ItemTexts* keptTexts() override { return &cache_.items; }
+    ItemIndex* keptIndex() override { return keepsIndex_ ? &cache_.index : nullptr; }
 
   private:
     bool visible(const Shape::DrawStep& step) {
         if (!clip_) return true;
-        Shape::PixelRect r =
-            primitiveBounds(step.primitive, [this](const std::string& t) { return measure(t); });
-        // Room for the pen's width and for antialiased edges.
-        int margin = Shape::resolveOptions(step.options).penWidth.value_or(basePenWidth_) + 4;
-        return intersects(
-            {r.left - margin, r.top - margin, r.width + 2 * margin, r.height + 2 * margin}, *clip_);
+        return meets(stepReach(
+                         step, [this](const std::string& t) { return measure(t); }, basePenWidth_),
+                     reachOf(*clip_));
     }
 
     Shape::Painter painter_;
-    TextExtents* kept_;
+    PaintCache& cache_;
+    bool paths_, keepsIndex_;
     std::string fontKey_;
     std::optional<Shape::PixelRect> clip_;
     int basePenWidth_ = 1;
-    std::unordered_map<std::string, CommonIO::Size> extents_;
 };
 
 void setCanvasFont(wxDC& dc) {
@@ -113,12 +124,15 @@ CommonIO::Size TextExtents::measure(
 void drawCanvas(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKind,
                 const Network::Network& net, const Palette::Palette& palette,
                 const Document::Selection& selection, const std::vector<int>& mapping, wxDC& dc,
-                const DisplayOptions::DP& options, TextExtents* extents) {
+                const DisplayOptions::DP& options, PaintCache* cache,
+                const PaintShortcuts& shortcuts) {
     try {
         CommonIO::Size screen = CommonIO::getScreenPPI();
         scaleForDevice(dc, screen);
         setCanvasFont(dc);
-        PainterTarget target(dc, extents);
+        std::optional<PaintCache> own;
+        if (!cache) cache = &own.emplace();
+        PainterTarget target(dc, *cache, shortcuts);
         Scene scene{nodeKind, edgeKind, net, palette, selection, mapping, options};
         if (auto failure = SafetyNet::runCaught([&] { paintCanvas(screen, scene, target); }))
             showFailure(dc, target, *failure);
@@ -130,7 +144,8 @@ void drawCanvas(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& ed
 void drawFailure(wxDC& dc, const std::string& failure) {
     try {
         setCanvasFont(dc);
-        PainterTarget target(dc);
+        PaintCache cache;
+        PainterTarget target(dc, cache, {});
         showFailure(dc, target, failure);
     } catch (...) {
     }
