@@ -7,7 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <regex.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -85,6 +90,7 @@ bool waitFor(const std::function<bool()>& done, Millis timeout, Millis step) {
 struct Desktop::Impl {
     Display* display = nullptr;
     pid_t windowManager = 0;
+    std::vector<int> watched;
 };
 
 namespace {
@@ -143,7 +149,7 @@ Desktop::Desktop(WindowManager manager) : impl_(new Impl) {
         ADD_FAILURE() << "cannot start openbox";
         return;
     }
-    if (!waitFor([&] { return windowManagerRuns(impl_->display); }, 20s, 50ms))
+    if (!waitFor([&] { return windowManagerRuns(impl_->display); }, kPatience, 50ms))
         ADD_FAILURE() << "openbox does not manage the display";
 }
 
@@ -159,12 +165,82 @@ Desktop::~Desktop() {
     delete impl_;
 }
 
+namespace {
+
+// The item of a 32-bit property of the window, if it has one.
+std::optional<long> cardinalProperty(Display* d, ::Window of, const char* name) {
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<long> found;
+    if (XGetWindowProperty(d, of, XInternAtom(d, name, False), 0, 1, False, XA_CARDINAL, &type,
+                           &format, &items, &after, &data) == Success &&
+        items == 1 && data)
+        found = *reinterpret_cast<long*>(data);
+    if (data) XFree(data);
+    return found;
+}
+
+// The window's title as the window manager shows it: the UTF-8 name, else the older one.
+std::optional<std::string> windowName(Display* d, ::Window of) {
+    for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::optional<std::string> found;
+        if (XGetWindowProperty(d, of, XInternAtom(d, name, False), 0, 1 << 16, False,
+                               AnyPropertyType, &actual, &format, &items, &after,
+                               &data) == Success &&
+            format == 8 && data)
+            found = std::string(reinterpret_cast<const char*>(data), items);
+        if (data) XFree(data);
+        if (found) return found;
+    }
+    return std::nullopt;
+}
+
+// The windows below `top` that pass the test, each before its children, siblings bottom to
+// top. A window that has gone meanwhile answers no question and is passed over.
+void collect(Display* d, ::Window top, const std::function<bool(::Window)>& test,
+             std::vector<::Window>& found) {
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(d, top, &root, &parent, &children, &count)) return;
+    std::vector<::Window> below(children, children + count);
+    if (children) XFree(children);
+    for (::Window w : below) {
+        if (test(w)) found.push_back(w);
+        collect(d, w, test, found);
+    }
+}
+
+}  // namespace
+
+// Searched here rather than with xdotool, which ends with an X error when a window it looks
+// at goes away, as the toolkit's short-lived windows do.
 std::vector<Window> Desktop::windows(int pid, const std::string& title) const {
-    std::istringstream ids(xdo({"search", "--all", "--onlyvisible", "--pid", std::to_string(pid),
-                                "--name", "^" + title + "$"},
-                               true));
+    Display* d = impl_->display;
+    regex_t pattern;
+    if (regcomp(&pattern, ("^(" + title + ")$").c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB)) {
+        ADD_FAILURE() << "no regular expression: " << title;
+        return {};
+    }
+    std::vector<::Window> ids;
+    collect(
+        d, DefaultRootWindow(d),
+        [&](::Window w) {
+            XWindowAttributes a;
+            if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return false;
+            if (cardinalProperty(d, w, "_NET_WM_PID") != pid) return false;
+            const std::optional<std::string> name = windowName(d, w);
+            return name && regexec(&pattern, name->c_str(), 0, nullptr, 0) == 0;
+        },
+        ids);
+    regfree(&pattern);
     std::vector<Window> found;
-    for (unsigned long id; ids >> id;) found.push_back({id, geometry(id)});
+    for (::Window id : ids) found.push_back({id, geometry(id)});
     return found;
 }
 
@@ -186,9 +262,45 @@ bool Desktop::waitGone(int pid, const std::string& title, Millis timeout) const 
 }
 
 std::string Desktop::title(const Window& w) const {
-    std::string name = xdo({"getwindowname", std::to_string(w.id)}, true);
-    while (!name.empty() && name.back() == '\n') name.pop_back();
-    return name;
+    return windowName(impl_->display, w.id).value_or("");
+}
+
+void Desktop::watch(int pid) {
+    impl_->watched.push_back(pid);
+}
+
+void Desktop::unwatch(int pid) {
+    std::erase(impl_->watched, pid);
+}
+
+namespace {
+
+// Every thread of the process sleeps, waiting for something to happen: it has handled all
+// the input it got. A process that has ended has nothing left to do either.
+bool sleeps(int pid) {
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The state follows the program's name in parentheses, which may hold anything.
+        const auto close = stat.rfind(") ");
+        if (close == std::string::npos) continue;  // the thread has ended meanwhile
+        const char state = stat[close + 2];
+        if (state != 'S' && state != 'Z' && state != 'X') return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Desktop::idle() const {
+    return std::all_of(impl_->watched.begin(), impl_->watched.end(), sleeps);
+}
+
+bool Desktop::waitIdle(Millis timeout) const {
+    int rounds = 0;
+    return waitFor([&] { return (rounds = idle() ? rounds + 1 : 0) >= 4; }, timeout, 25ms);
 }
 
 Rect Desktop::geometry(unsigned long id) const {
@@ -239,9 +351,23 @@ Rect Desktop::screen() const {
     return {0, 0, DisplayWidth(d, s), DisplayHeight(d, s)};
 }
 
-void Desktop::focus(const Window& w) const {
-    const std::string id = std::to_string(w.id);
-    xdo({"windowraise", id, "windowfocus", "--sync", id});
+bool Desktop::focus(const Window& w) const {
+    Display* d = impl_->display;
+    auto focused = [&] {
+        ::Window now = 0;
+        int revert = 0;
+        XGetInputFocus(d, &now, &revert);
+        return now == w.id;
+    };
+    // Asked again now and then: a window that is being mapped or replaced refuses it.
+    return waitFor(
+        [&] {
+            XRaiseWindow(d, w.id);
+            XSetInputFocus(d, w.id, RevertToParent, CurrentTime);
+            XSync(d, False);
+            return waitFor(focused, 500ms, 10ms);
+        },
+        kPatience, 0ms);
 }
 
 void Desktop::click(int x, int y, int button, const std::vector<std::string>& modifiers) const {
@@ -281,16 +407,23 @@ Picture Desktop::grab(const Rect& area) const {
 }
 
 Picture Desktop::settled(const Rect& area, Millis timeout) const {
-    Picture last = grab(area);
-    waitFor(
+    // Two pictures alike prove nothing while a program is held back from painting: they count
+    // only when the watched programs slept before the first and after the second.
+    std::optional<Picture> last;
+    Picture now;
+    const bool done = waitFor(
         [&] {
-            Picture now = grab(area);
-            bool same = now == last;
-            last = std::move(now);
+            if (!idle()) {
+                last.reset();
+                return false;
+            }
+            now = grab(area);
+            const bool same = last && now == *last && idle();
+            last = now;
             return same;
         },
-        timeout, 60ms);
-    return last;
+        timeout, 50ms);
+    return done ? now : grab(area);
 }
 
 bool Desktop::waitChange(const Picture& before, Millis timeout) const {

@@ -14,6 +14,11 @@ namespace e2e {
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
+// How long a wait for something that must come may take. Waits end as soon as their condition
+// holds, so this costs nothing when all is well; it is long because a loaded machine can hold
+// the editor back by seconds.
+inline constexpr Millis kPatience = 60s;
+
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;
     bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
@@ -42,7 +47,7 @@ std::string run(const std::vector<std::string>& argv, bool mayFail = false);
 std::string xdo(const std::vector<std::string>& args, bool mayFail = false);
 
 // Calls `done` until it holds or the time is up; true when it held.
-bool waitFor(const std::function<bool()>& done, Millis timeout = 10s, Millis step = 20ms);
+bool waitFor(const std::function<bool()>& done, Millis timeout = kPatience, Millis step = 20ms);
 
 struct Window {
     unsigned long id = 0;
@@ -60,17 +65,28 @@ class Desktop {
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
 
-    // The visible windows of the process whose title matches the regular expression exactly.
+    // The visible windows of the process whose title matches the regular expression exactly,
+    // bottom to top. Windows that go away while they are looked at are left out.
     std::vector<Window> windows(int pid, const std::string& title) const;
     // Waits for one such window; an id of 0 when none showed up in time.
-    Window waitWindow(int pid, const std::string& title, Millis timeout = 10s) const;
+    Window waitWindow(int pid, const std::string& title, Millis timeout = kPatience) const;
     // Waits until no such window is visible.
-    bool waitGone(int pid, const std::string& title, Millis timeout = 10s) const;
+    bool waitGone(int pid, const std::string& title, Millis timeout = kPatience) const;
     std::string title(const Window& w) const;
     Rect geometry(unsigned long id) const;
 
-    // Raise the window and give it the keyboard, on a bare display as under a window manager.
-    void focus(const Window& w) const;
+    // The programs whose pictures the tests compare. A picture is settled only while each of
+    // them sleeps, having handled all that was sent to it.
+    void watch(int pid);
+    void unwatch(int pid);
+    // Every watched program sleeps.
+    bool idle() const;
+    // Waits until every watched program has slept for a while.
+    bool waitIdle(Millis timeout = kPatience) const;
+
+    // Raise the window and give it the keyboard, on a bare display as under a window manager;
+    // false when it did not get it.
+    bool focus(const Window& w) const;
     // A click of `button` at screen coordinates, with modifier keys such as "shift" or "ctrl"
     // held around it.
     void click(int x, int y, int button = 1, const std::vector<std::string>& modifiers = {}) const;
@@ -79,10 +95,11 @@ class Desktop {
     void type(const std::string& text) const;
 
     Picture grab(const Rect& area) const;
-    // Waits until the area looks the same twice in a row and gives what it shows then.
-    Picture settled(const Rect& area, Millis timeout = 5s) const;
+    // Waits until the area looks the same twice in a row while the watched programs sleep, and
+    // gives what it shows then.
+    Picture settled(const Rect& area, Millis timeout = kPatience) const;
     // Waits until the area differs from `before`, then until it settles.
-    bool waitChange(const Picture& before, Millis timeout = 5s) const;
+    bool waitChange(const Picture& before, Millis timeout = kPatience) const;
     // Saves a window's picture as PNG through ImageMagick.
     void savePng(const Window& w, const std::string& path) const;
     int ppi() const;

@@ -1,8 +1,6 @@
 // Reducing the main net with the Reduce button: one step, then many until no rule is left.
 #include <gtest/gtest.h>
 
-#include <thread>
-
 #include "Scenes.h"
 
 namespace e2e {
@@ -64,17 +62,11 @@ TEST(Reduction, StopEndsARunThatNeverEnds) {
     const std::string& applied = kSameApplied;
     ASSERT_TRUE(waitFor([&] { return count(editor.output(), applied) >= 3; }));
     editor.click(layout::stop);
-    // The run ends after the step under way: then the count stays.
-    int steps = 0;
-    ASSERT_TRUE(waitFor(
-        [&] {
-            int now = count(editor.output(), applied);
-            bool same = now == steps;
-            steps = now;
-            return same;
-        },
-        5s, 300ms));
-    std::this_thread::sleep_for(300ms);
+    // The run ends after the step under way; a run never sleeps, so once the editor sleeps the
+    // run is over and the count stays.
+    ASSERT_TRUE(desktop.waitIdle());
+    const int steps = count(editor.output(), applied);
+    ASSERT_TRUE(desktop.waitIdle());
     EXPECT_EQ(count(editor.output(), applied), steps);
     // The editor takes input again: one more step by hand.
     editor.click(layout::stepsOne);
@@ -96,8 +88,10 @@ TEST(Reduction, CloseDuringARun) {
     // The check passes; the save question holds the run while it is asked.
     Window ask = editor.waitDialog("Ravelles");
     ASSERT_TRUE(ask.id);
+    // A run that went on would keep the editor awake.
+    ASSERT_TRUE(desktop.waitIdle());
     const int held = count(editor.output(), applied);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(desktop.waitIdle());
     EXPECT_EQ(count(editor.output(), applied), held);
     ASSERT_TRUE(editor.answer("Ravelles", layout::dontSave));
     EXPECT_EQ(editor.waitExit(), 0);

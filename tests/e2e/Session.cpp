@@ -90,7 +90,8 @@ Editor::Editor(Desktop& desktop) : desktop_(desktop), dir_(scratchDirectory()) {
         return;
     }
     pid_ = pid;
-    frame_ = desktop_.waitWindow(pid_, "Ravelles - untitled", 20s);
+    desktop_.watch(pid_);
+    frame_ = desktop_.waitWindow(pid_, "Ravelles - untitled");
     if (!started()) {
         ADD_FAILURE() << "the main window did not show up; standard error:\n"
                       << fileText(dir_ + "/stderr.txt");
@@ -122,7 +123,7 @@ Editor::Editor(Desktop& desktop) : desktop_(desktop), dir_(scratchDirectory()) {
             return same && std::all_of(now.begin(), now.end(),
                                        [](const Rect& r) { return r.w > 200 && r.h > 100; });
         },
-        10s, 150ms);
+        kPatience, 150ms);
     if (!stable) ADD_FAILURE() << "the main window's canvases do not stand still";
     std::copy(last.begin(), last.end(), canvases_);
 }
@@ -138,6 +139,7 @@ Editor::~Editor() {
         run({"import", "-window", "root", "png:" + path}, true);
         std::cerr << "screen at the failure: " << path << "\n";
     }
+    if (pid_ > 0) desktop_.unwatch(pid_);
     if (pid_ > 0 && running()) {
         kill(pid_, SIGTERM);
         if (!waitExit(3s)) {
@@ -226,7 +228,7 @@ Window Editor::waitDialog(const std::string& title, Millis timeout) const {
             w = all.front();
             return w.id == last.id && w.rect == last.rect;
         },
-        5s, 80ms);
+        kPatience, 80ms);
     desktop_.settled(w.rect);
     return w;
 }
@@ -281,14 +283,32 @@ bool Editor::chooseFile(const std::string& title, const std::string& path) const
     // has the focus already.
     desktop_.key("ctrl+a");
     desktop_.type(path);
-    // The first Return may only close the field's completion popup.
-    for (int i = 0; i < 4; ++i) {
-        desktop_.focus(dialog);
-        desktop_.key("Return");
-        if (waitDialogGone(title, 1500ms)) return true;
-    }
-    ADD_FAILURE() << "the file dialog \"" << title << "\" stays";
-    return false;
+    // The first Return may only close the field's completion popup: Return again while the
+    // dialog stands after the editor has handled the last one.
+    const bool gone = waitFor(
+        [&] {
+            if (!desktop_.waitIdle()) return false;
+            if (desktop_.windows(pid_, title).empty()) return true;
+            desktop_.focus(dialog);
+            desktop_.key("Return");
+            return !standsIdle(title);
+        },
+        kPatience, 0ms);
+    if (!gone) ADD_FAILURE() << "the file dialog \"" << title << "\" stays";
+    return gone;
+}
+
+bool Editor::standsIdle(const std::string& title) const {
+    // A second of sleep with the window still there.
+    int rounds = 0;
+    waitFor(
+        [&] {
+            if (desktop_.windows(pid_, title).empty()) return true;
+            rounds = desktop_.idle() ? rounds + 1 : 0;
+            return rounds >= 20;
+        },
+        kPatience, 50ms);
+    return !desktop_.windows(pid_, title).empty();
 }
 
 bool Editor::saveAs(const std::string& path) const {
@@ -315,7 +335,7 @@ bool Editor::createSymbol(const std::string& name, const std::string& shown,
         return false;
     }
     // The palette panel is rebuilt after the dialog has gone.
-    if (!waitFor([&] { return paletteButtons().size() == before + 1; }, 5s, 50ms)) {
+    if (!waitFor([&] { return paletteButtons().size() == before + 1; }, kPatience, 50ms)) {
         ADD_FAILURE() << "no new palette button for " << name;
         return false;
     }

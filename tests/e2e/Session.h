@@ -105,16 +105,16 @@ class Editor {
     Desktop& desktop() const { return desktop_; }
     const Window& frame() const { return frame_; }
     std::string title() const;
-    bool waitTitle(const std::string& expected, Millis timeout = 10s) const;
+    bool waitTitle(const std::string& expected, Millis timeout = kPatience) const;
     // What the program wrote to standard output so far.
     std::string output() const;
     // What it wrote to standard error so far.
     std::string errors() const;
     bool running();
     // Waits for the process to end by itself; its exit status, or nothing in time.
-    std::optional<int> waitExit(Millis timeout = 10s);
+    std::optional<int> waitExit(Millis timeout = kPatience);
 
-    void focus() const { desktop_.focus(frame_); }
+    bool focus() const { return desktop_.focus(frame_); }
     void click(Point p, const std::vector<std::string>& modifiers = {}, int button = 1) const;
     // A canvas point in pixels from the visible canvas's top left corner.
     void clickCanvas(Canvas c, Point p, const std::vector<std::string>& modifiers = {},
@@ -128,16 +128,16 @@ class Editor {
     Rect drawingArea(Canvas c) const;
     bool canvasChanges(Canvas c, const std::function<void()>& action) const;
 
-    Window waitDialog(const std::string& title, Millis timeout = 10s) const;
-    bool waitDialogGone(const std::string& title, Millis timeout = 10s) const;
+    Window waitDialog(const std::string& title, Millis timeout = kPatience) const;
+    bool waitDialogGone(const std::string& title, Millis timeout = kPatience) const;
     // Clicks a point of a dialog, counted from its top left corner.
     void clickIn(const Window& dialog, Point p, int button = 1) const;
     // Waits for the dialog, clicks the point of it and waits until it has gone; false when it
     // did not come or did not go.
-    bool answer(const std::string& title, Point button, Millis timeout = 10s) const;
+    bool answer(const std::string& title, Point button, Millis timeout = kPatience) const;
     // The same with keys, such as "Return" for a message box's default button and "Escape"
     // for its Cancel.
-    bool answer(const std::string& title, const std::string& keys, Millis timeout = 10s) const;
+    bool answer(const std::string& title, const std::string& keys, Millis timeout = kPatience) const;
     // Replaces the text of the field at `p` of a dialog.
     void fillField(const Window& dialog, Point p, const std::string& text) const;
 
@@ -162,6 +162,10 @@ class Editor {
     void gallery(const Window& w, const std::string& name) const;
 
   private:
+    // Waits until the window of that title has gone or stands while the editor sleeps; true
+    // when it stands.
+    bool standsIdle(const std::string& title) const;
+
     Desktop& desktop_;
     int pid_ = 0;
     std::string dir_;

@@ -86,7 +86,7 @@ Panes settledPanes(const Desktop& desktop, const Window& window) {
             last = now;
             return same;
         },
-        10s, 150ms);
+        kPatience, 150ms);
     return last;
 }
 
