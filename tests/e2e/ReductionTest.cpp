@@ -25,6 +25,13 @@ TEST(Reduction, OneStepThenManyUntilNoRuleMatches) {
         oneStep = editor.settledCanvas(Canvas::Net);
         return inkIn(oneStep) < inkIn(drawn);
     })) << "the pair is still drawn";
+    // The step repainted only what it had to: a paint of the whole canvas, which the node
+    // label switch makes, shows the same.
+    ASSERT_TRUE(
+        editor.canvasChanges(Canvas::Net, [&] { editor.pick(menu::view, menu::nodeLabel); }));
+    editor.pick(menu::view, menu::nodeLabel);
+    EXPECT_TRUE(waitFor([&] { return editor.settledCanvas(Canvas::Net) == oneStep; }))
+        << "a whole repaint differs from the step's";
 
     // Many steps: the second pair goes, then the two N agents meet and no rule matches.
     editor.click(layout::stepsMany);

@@ -137,7 +137,8 @@ class Editor {
     bool answer(const std::string& title, Point button, Millis timeout = kPatience) const;
     // The same with keys, such as "Return" for a message box's default button and "Escape"
     // for its Cancel.
-    bool answer(const std::string& title, const std::string& keys, Millis timeout = kPatience) const;
+    bool answer(const std::string& title, const std::string& keys,
+                Millis timeout = kPatience) const;
     // Replaces the text of the field at `p` of a dialog.
     void fillField(const Window& dialog, Point p, const std::string& text) const;
 
