@@ -122,7 +122,7 @@ void endModal(wxDialog& dialog, int code) {
 bool safeWriteFile(wxWindow* parent, const std::string& name, std::string_view text) {
     std::optional<std::string> failure = safeWrite(name, text);
     if (!failure) return true;
-    wxMessageDialog box(parent, wx(*failure), wx(std::string(kSaveFailedTitle)),
+    wxMessageDialog box(parent, shown(*failure), wx(std::string(kSaveFailedTitle)),
                         wxOK | wxICON_ERROR);
     box.ShowModal();
     return false;
@@ -338,7 +338,7 @@ const std::array<wxEventTypeTag<wxMouseEvent>, 19> kMouseEvents = {
     wxEVT_ENTER_WINDOW, wxEVT_LEAVE_WINDOW,  wxEVT_MOUSEWHEEL};
 
 int messageBox(wxWindow* parent, const std::string& title, const std::string& text, long style) {
-    wxMessageDialog box(parent, wx(text), wx(title), style);
+    wxMessageDialog box(parent, shown(text), shown(title), style);
     return box.ShowModal();
 }
 

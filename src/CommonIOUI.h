@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "Common.h"
 #include "CommonIO.h"
 #include "Math.h"
 
@@ -31,6 +32,17 @@ inline wxString wx(std::string_view text) {
 }
 inline std::string utf8(const wxString& text) {
     return text.utf8_string();
+}
+// What a label, title or message shows of a text that may hold a user's name of any length:
+// cut as the canvases cut a label (Common::shownText). The whole text stays with the program.
+inline wxString shown(std::string_view text) {
+    return wx(Common::shownText(text));
+}
+// The same for a report, as the log pane takes it: each line cut, and many more lines kept than
+// a label keeps, so that a report on a large net stays whole.
+inline constexpr std::size_t kShownReportLines = 10000;
+inline wxString shownLines(std::string_view text) {
+    return wx(Common::shownText(text, Common::kShownLineLength, kShownReportLines));
 }
 
 // The screen's pixels per inch, measured anew at each call; an axis of zero or less gives 96.

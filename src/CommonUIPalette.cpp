@@ -220,7 +220,7 @@ void removeSymbol(const std::string& name, const State::State& state) {
     Palette::Palette reduced = Palette::deleteShape(name, Document::getPalette(doc));
     INChecks::ErrorMap undefined = INChecks::undefinedAgents(Palette::shapesNames(reduced), doc);
     if (!undefined.empty()) {
-        wxMessageDialog(frame, wxString::FromUTF8(occurrences(name, undefined)),
+        wxMessageDialog(frame, CommonIO::shown(occurrences(name, undefined)),
                         "Deletion forbidden", wxOK | wxICON_ERROR)
             .ShowModal();
         return;

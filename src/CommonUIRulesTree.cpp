@@ -4,6 +4,7 @@
 #include <wx/utils.h>
 
 #include "Common.h"
+#include "CommonIOUI.h"
 #include "CommonUIRules.h"
 #include "CommonUIWizard.h"
 #include "RuleCommands.h"
@@ -157,7 +158,7 @@ bool renameRuleItem(wxTreeCtrl* tree, const wxTreeItemId& item, const std::strin
     wxFrame* frame = State::getNetworkFrame(state);
     Document::Document doc = PersistentDocument::getDocument(handle);
     if (auto problem = RuleCommands::renameProblem(newName, Document::getRules(doc))) {
-        wxMessageDialog(frame, wxString::FromUTF8(refusal(*problem, newName)), "Warning",
+        wxMessageDialog(frame, CommonIO::shown(refusal(*problem, newName)), "Warning",
                         wxOK | wxICON_EXCLAMATION)
             .ShowModal();
         return false;

@@ -165,7 +165,7 @@ void SymbolDialog::bindPreview(wxWindow* frame) {
 void SymbolDialog::previewPaintHandler(wxDC& dc, const wxRect& rect) {
     auto figure = SymbolDefinition::previewOf(entry());
     if (const auto* message = std::get_if<std::string>(&figure)) {
-        wxLogMessage("%s", wxString::FromUTF8(*message));
+        wxLogMessage("%s", CommonIO::shownLines(*message));
         return;
     }
     const auto& f = std::get<SymbolDefinition::Figure>(figure);
@@ -176,8 +176,8 @@ void SymbolDialog::previewPaintHandler(wxDC& dc, const wxRect& rect) {
 void SymbolDialog::okSymbolHandler() {
     auto defined = SymbolDefinition::defineSymbol(existingNames_, entry());
     if (const auto* refusal = std::get_if<SymbolDefinition::Refusal>(&defined)) {
-        wxMessageDialog box(this, wxString::FromUTF8(refusal->text),
-                            wxString::FromUTF8(refusal->title), wxOK | wxICON_ERROR);
+        wxMessageDialog box(this, CommonIO::shown(refusal->text), CommonIO::shown(refusal->title),
+                            wxOK | wxICON_ERROR);
         box.ShowModal();
         return;
     }

@@ -32,7 +32,7 @@ using CommonIO::utf8;
 using CommonIO::wx;
 
 void logText(const std::string& text) {
-    wxLogMessage("%s", wx(text));
+    wxLogMessage("%s", CommonIO::shownLines(text));
 }
 
 Document::Document currentDocument(const State::State& state) {

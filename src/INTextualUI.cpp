@@ -81,7 +81,7 @@ void genTextual(const Document::Document& doc, const State::State& state) {
     if (!chosen->saveToFile) {
         wxLogMessage("printing Net");
         const std::string text = description(doc, *chosen);
-        wxLogMessage("%s", wx(text));
+        wxLogMessage("%s", CommonIO::shownLines(text));
         std::cout << text << std::flush;
         return;
     }

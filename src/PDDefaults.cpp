@@ -7,6 +7,9 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
+#include "Common.h"
 #include "CommonIOUI.h"
 #include "PersistentDocument.h"
 
@@ -22,14 +25,22 @@ void setItem(wxMenuItem* item, const std::string& text, bool enabled) {
     if (item->IsEnabled() != enabled) item->Enable(enabled);
 }
 
+// An edit's message as a menu item shows it: on one line, cut as the canvases cut a label. The
+// message may hold a name of any length, which the undo store keeps whole.
+std::string menuText(const std::string& message) {
+    std::string line = Common::shownText(message);
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return PersistentDocument::menuLabel(Common::shownText(line));
+}
+
 }  // namespace
 
 void defaultUpdateUndo(wxMenuItem* item, bool enabled, const std::string& message) {
-    setItem(item, "Undo " + PersistentDocument::menuLabel(message) + "\tCtrl+Z", enabled);
+    setItem(item, "Undo " + menuText(message) + "\tCtrl+Z", enabled);
 }
 
 void defaultUpdateRedo(wxMenuItem* item, bool enabled, const std::string& message) {
-    setItem(item, "Redo " + PersistentDocument::menuLabel(message) + "\tCtrl+Y", enabled);
+    setItem(item, "Redo " + menuText(message) + "\tCtrl+Y", enabled);
 }
 
 void defaultUpdateSave(wxMenuItem* item, bool enabled) {

@@ -5,12 +5,14 @@
 
 #include <iostream>
 
+#include "CommonIOUI.h"
+
 namespace SafetyNet {
 
 void handler(wxWindow* parent, std::exception_ptr failure) {
     std::string text = failureText(failure);
     std::cout << stdoutLine(text) << std::flush;
-    wxMessageDialog box(parent, wxString::FromUTF8(dialogText(text)),
+    wxMessageDialog box(parent, CommonIO::shown(dialogText(text)),
                         wxString::FromUTF8(std::string(kDialogTitle)), wxOK | wxICON_ERROR);
     box.ShowModal();
 }
