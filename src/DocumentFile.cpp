@@ -188,8 +188,8 @@ std::pair<int, int> parseMappingElement(Input& in) {
     pugi::xml_node e = Xml::nextElement(in, "MappingElement");
     if (!Xml::hasAttributes(e, {"lhs", "rhs"}) || !Xml::hasNoContent(e))
         Xml::fail("Unexpected attributes or content in element MappingElement");
-    int lhs = NetworkFile::attr2value<int>(e.first_attribute().value());
-    int rhs = NetworkFile::attr2value<int>(e.first_attribute().next_attribute().value());
+    int lhs = NetworkFile::attr2value<int>(e, e.first_attribute());
+    int rhs = NetworkFile::attr2value<int>(e, e.first_attribute().next_attribute());
     return {lhs, rhs};
 }
 

@@ -56,6 +56,21 @@ double attr2value<double>(std::string_view value) {
     return x;
 }
 
+// A value that is not one plain piece keeps its message as it is; one that does not read as a
+// number of the type is placed.
+template <class N>
+N attr2value(pugi::xml_node element, pugi::xml_attribute attribute) {
+    const std::string_view value = attribute.value();
+    if (!Xml::isOnePlainPiece(value)) badNumericAttribute(value);
+    try {
+        return attr2value<N>(value);
+    } catch (const Xml::ReadError& e) {
+        Xml::failAt(e.failure().before, element);
+    }
+}
+template int attr2value<int>(pugi::xml_node, pugi::xml_attribute);
+template double attr2value<double>(pugi::xml_node, pugi::xml_attribute);
+
 std::pair<int, Network::Node> deAssocN(const AssocN& a) {
     return {a.number, a.node};
 }
@@ -91,7 +106,7 @@ pugi::xml_node emptyElement(Input& in, std::string_view name,
 template <class N>
 N valueElement(Input& in, std::string_view name) {
     pugi::xml_node e = emptyElement(in, name, {"value"});
-    return attr2value<N>(e.first_attribute().value());
+    return attr2value<N>(e, e.first_attribute());
 }
 
 }  // namespace
@@ -133,8 +148,8 @@ Math::DoublePoint XmlForm<Math::DoublePoint>::fromXml(Input& in) {
     pugi::xml_node e = Xml::nextElement(in, "Position");
     if (!Xml::hasAttributes(e, {"X", "Y"}) || !Xml::hasNoContent(e))
         Xml::fail("Unexpected attributes or content in element Position");
-    double x = attr2value<double>(e.first_attribute().value());
-    double y = attr2value<double>(e.first_attribute().next_attribute().value());
+    double x = attr2value<double>(e, e.first_attribute());
+    double y = attr2value<double>(e, e.first_attribute().next_attribute());
     return {x, y};
 }
 
@@ -148,9 +163,9 @@ Colors::Colour XmlForm<Colors::Colour>::fromXml(Input& in) {
     if (!Xml::hasAttributes(e, {"R", "G", "B"}) || !Xml::hasNoContent(e))
         Xml::fail("Unexpected attributes or content in element RGB");
     pugi::xml_attribute a = e.first_attribute();
-    int r = attr2value<int>(a.value());
-    int g = attr2value<int>((a = a.next_attribute()).value());
-    int b = attr2value<int>(a.next_attribute().value());
+    int r = attr2value<int>(e, a);
+    int g = attr2value<int>(e, a = a.next_attribute());
+    int b = attr2value<int>(e, a.next_attribute());
     return Colors::RGB(r, g, b);
 }
 
@@ -328,8 +343,8 @@ Network::Network XmlForm<Network::Network>::fromXml(Input& in) {
     pugi::xml_node e = Xml::nextElement(in, "Network");
     if (!Xml::hasAttributes(e, {"Width", "Height"}))
         Xml::fail("Unexpected attributes in element Network");
-    double width = attr2value<double>(e.first_attribute().value());
-    double height = attr2value<double>(e.first_attribute().next_attribute().value());
+    double width = attr2value<double>(e, e.first_attribute());
+    double height = attr2value<double>(e, e.first_attribute().next_attribute());
     in.putBack(e);
     auto global = Xml::enter(in, "Info", XmlForm<Network::GlobalInfo>::fromXml);
     auto nodes = Xml::enter(

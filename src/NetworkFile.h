@@ -69,6 +69,10 @@ template <>
 int attr2value<int>(std::string_view value);
 template <>
 double attr2value<double>(std::string_view value);
+// The number in an attribute of the element; a number that does not read also says where the
+// element starts.
+template <class N>
+N attr2value(pugi::xml_node element, pugi::xml_attribute attribute);
 
 // O(n^2): the elements that have an equal (eq(earlier, later)) later in the list, each group
 // once by its first element, in the order of first occurrence.

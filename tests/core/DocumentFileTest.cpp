@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CommonIO.h"
@@ -221,6 +222,33 @@ TEST(DocumentFile, TheReaderRefusesWhatTheFormatDoesNotAllow) {
     std::size_t second = twoText.find("<Node id=\"N2\"");
     EXPECT_EQ(readError(twoText.replace(second, 14, "<Node id=\"N1\"")),
               "Node numbers should be unique");
+}
+
+// A numeric attribute that does not read as its number is placed like the other failures: at
+// the start of the element that holds it, in the text as it was.
+TEST(DocumentFile, ANumberThatDoesNotReadSaysWhere) {
+    struct Case {
+        std::string element, attribute, value, message;
+    };
+    const Case cases[] = {
+        {"<Position", "X=\"", "1e400", "The number \"1e400\" is out of range for a double"},
+        {"<Position", "Y=\"", "0x10", "Cannot read \"0x10\" as a double"},
+        {"<Network", "Height=\"", "-1e999", "The number \"-1e999\" is out of range for a double"},
+        {"<RGB", "G=\"", "2.5", "Cannot read \"2.5\" as an integer"},
+    };
+    const std::string text = written(smallDocument());
+    for (const Case& c : cases) {
+        const std::size_t element = text.find(c.element);
+        ASSERT_NE(element, std::string::npos) << c.element;
+        const std::size_t value = text.find(c.attribute, element) + c.attribute.size();
+        std::string broken = text;
+        broken.replace(value, broken.find('"', value) - value, c.value);
+        const std::size_t lineStart = text.rfind('\n', element) + 1;
+        const auto line = 1 + std::count(text.begin(), text.begin() + element, '\n');
+        EXPECT_EQ(readError(broken), c.message + " (input file, line " + std::to_string(line) +
+                                         ", column " + std::to_string(element - lineStart + 1) +
+                                         ")");
+    }
 }
 
 TEST(DocumentFile, TheWriterRefusesWhatTheFormatCannotHold) {

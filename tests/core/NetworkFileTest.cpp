@@ -96,9 +96,9 @@ TEST(PositionXml, WrongAttributesContentOrValuesFailSoftly) {
         {"<Position X=\"&amp;1\" Y=\"2\"/>", "Problem reading Node ID: &amp;1"},
         {"<Position X=\"1\" Y=\"1&#48;\"/>", "Problem reading Node ID: 1&#48;"},
         {"<Position X=\"\" Y=\"2\"/>", "Problem reading Node ID: "},
-        {"<Position X=\"abc\" Y=\"2\"/>", "Cannot read \"abc\" as a double"},
-        {"<Position X=\"1\" Y=\"NaN\"/>", "Cannot read \"NaN\" as a double"},
-        {"<Position X=\"1e999\" Y=\"2\"/>", "The number \"1e999\" is out of range for a double"},
+        {"<Position X=\"abc\" Y=\"2\"/>", "Cannot read \"abc\" as a double (input file, line 1, column 1)"},
+        {"<Position X=\"1\" Y=\"NaN\"/>", "Cannot read \"NaN\" as a double (input file, line 1, column 1)"},
+        {"<Position X=\"1e999\" Y=\"2\"/>", "The number \"1e999\" is out of range for a double (input file, line 1, column 1)"},
         {"<Point X=\"1\" Y=\"2\"/>",
          "Expected element <Position> but found element <Point X=\"1\" Y=\"2\"> (input file, "
          "line 1, column 1)"},
@@ -118,9 +118,10 @@ TEST(ColourXml, ComponentsInOrderAndUnchecked) {
                             "<RGB R=\"1\" G=\"2\" B=\"3\"><x/></RGB>"})
         EXPECT_EQ(failure<Colors::Colour>(bad), "Unexpected attributes or content in element RGB");
     EXPECT_EQ(failure<Colors::Colour>("<RGB R=\"1\" G=\"2.5\" B=\"3\"/>"),
-              "Cannot read \"2.5\" as an integer");
+              "Cannot read \"2.5\" as an integer (input file, line 1, column 1)");
     EXPECT_EQ(failure<Colors::Colour>("<RGB R=\"1\" G=\"2\" B=\"4294967296\"/>"),
-              "The number \"4294967296\" is out of range for an integer");
+              "The number \"4294967296\" is out of range for an integer (input file, line 1, "
+              "column 1)");
 }
 
 TEST(GenericXml, IntegersListsTextsAndTheEmptyValue) {
@@ -325,7 +326,7 @@ TEST(NetXml, TheNetElementAndItsAttributes) {
         {netXml("", "", "Width=\"15.0\" Height=\"9.0\" Depth=\"1\""), shape},
         {netXml("", "", "Width=\"15.0\""), shape},
         {netXml("", "", "Width=\"1&amp;5\" Height=\"9\""), "Problem reading Node ID: 1&amp;5"},
-        {netXml("", "", "Width=\"wide\" Height=\"9\""), "Cannot read \"wide\" as a double"},
+        {netXml("", "", "Width=\"wide\" Height=\"9\""), "Cannot read \"wide\" as a double (input file, line 1, column 1)"},
         {"<Net/>",
          "Expected element <Network> but found element <Net> (input file, line 1, "
          "column 1)"},
