@@ -5,18 +5,16 @@
 // during one open and paint, against the same process before it. Needs a display: run it under
 // tests/support/with-display.
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 #include <malloc.h>
 
-#include <cstdio>
 #include <fstream>
 #include <string>
 
 #include "DocumentFile.h"
 #include "INRules.h"
 #include "NetworkViewUI.h"
+#include "ToolkitMain.h"
 
 namespace {
 
@@ -92,14 +90,5 @@ BENCHMARK(openAndPaint)
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return bench::toolkitMain(argc, argv);
 }

@@ -11,17 +11,15 @@
 // With labels, every node and edge adds a text of its own. Needs a display: run it under
 // tests/support/with-display.
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/dcmemory.h>
-#include <wx/init.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "CommonIOUI.h"
 #include "NetworkViewUI.h"
+#include "ToolkitMain.h"
 
 namespace {
 
@@ -171,14 +169,5 @@ BENCHMARK(wholeNet)->ArgName("labels")->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "cannot start the toolkit (no display?)\n");
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxEntryCleanup();
-    return 0;
+    return bench::toolkitMain(argc, argv);
 }

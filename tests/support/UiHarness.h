@@ -147,4 +147,18 @@ inline std::string failureOf(const std::function<void()>& action) {
     return "no failure";
 }
 
+// The pixels of the rectangle (the whole image when none is given) that are not white.
+inline int inked(const wxImage& image, const wxRect& r) {
+    int count = 0;
+    for (int y = r.GetTop(); y <= r.GetBottom(); ++y)
+        for (int x = r.GetLeft(); x <= r.GetRight(); ++x)
+            if (image.GetRed(x, y) != 255 || image.GetGreen(x, y) != 255 ||
+                image.GetBlue(x, y) != 255)
+                ++count;
+    return count;
+}
+inline int inked(const wxImage& image) {
+    return inked(image, wxRect(image.GetSize()));
+}
+
 }  // namespace uitest

@@ -27,14 +27,7 @@ Colour at(const wxImage& image, int x, int y) {
     return Colors::RGB(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-// The number of pixels that are not white in the rectangle.
-int inked(const wxImage& image, const wxRect& r) {
-    int count = 0;
-    for (int y = r.GetTop(); y <= r.GetBottom(); ++y)
-        for (int x = r.GetLeft(); x <= r.GetRight(); ++x)
-            if (at(image, x, y) != Colors::RGB(255, 255, 255)) ++count;
-    return count;
-}
+using uitest::inked;
 
 const InfoKind::Infos& infos() {
     static const InfoKind::Infos value{

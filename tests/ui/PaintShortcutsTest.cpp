@@ -125,15 +125,7 @@ std::optional<wxPoint> firstDifference(const wxImage& a, const wxImage& b) {
     return std::nullopt;
 }
 
-int inked(const wxImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) != 255 || image.GetGreen(x, y) != 255 ||
-                image.GetBlue(x, y) != 255)
-                ++count;
-    return count;
-}
+using uitest::inked;
 
 std::string describe(const wxPoint& p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";

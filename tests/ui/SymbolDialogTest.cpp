@@ -77,15 +77,7 @@ wxImage shownOn(wxWindow* window) {
     return bitmap.ConvertToImage();
 }
 
-int inked(const wxImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.GetHeight(); ++y)
-        for (int x = 0; x < image.GetWidth(); ++x)
-            if (image.GetRed(x, y) != 255 || image.GetGreen(x, y) != 255 ||
-                image.GetBlue(x, y) != 255)
-                ++count;
-    return count;
-}
+using uitest::inked;
 
 bool samePicture(const wxImage& a, const wxImage& b) {
     return a.GetSize() == b.GetSize() &&
