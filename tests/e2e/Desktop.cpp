@@ -390,16 +390,28 @@ void Desktop::type(const std::string& text) const {
 
 Picture Desktop::grab(const Rect& area) const {
     Display* d = impl_->display;
-    XImage* image =
-        XGetImage(d, DefaultRootWindow(d), area.x, area.y, area.w, area.h, AllPlanes, ZPixmap);
+    const Rect whole = screen();
     Picture p{area, {}};
+    if (area.w <= 0 || area.h <= 0) {
+        p.area.w = std::max(area.w, 0);
+        p.area.h = std::max(area.h, 0);
+        return p;
+    }
+    p.pixels.assign(std::size_t(area.w) * std::size_t(area.h), Rgb{});
+    // The part of the area on the screen: the server refuses to read beyond it.
+    const int left = std::max(area.x, whole.x), top = std::max(area.y, whole.y);
+    const int right = std::min(area.x + area.w, whole.x + whole.w);
+    const int bottom = std::min(area.y + area.h, whole.y + whole.h);
+    if (left >= right || top >= bottom) return p;
+    XImage* image = XGetImage(d, DefaultRootWindow(d), left, top, unsigned(right - left),
+                              unsigned(bottom - top), AllPlanes, ZPixmap);
     if (!image) return p;
-    p.pixels.reserve(std::size_t(area.w) * area.h);
-    for (int y = 0; y < area.h; ++y)
-        for (int x = 0; x < area.w; ++x) {
-            unsigned long v = XGetPixel(image, x, y);
-            p.pixels.push_back({std::uint8_t((v >> 16) & 0xff), std::uint8_t((v >> 8) & 0xff),
-                                std::uint8_t(v & 0xff)});
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) {
+            unsigned long v = XGetPixel(image, x - left, y - top);
+            p.pixels[std::size_t(y - area.y) * std::size_t(area.w) + std::size_t(x - area.x)] = {
+                std::uint8_t((v >> 16) & 0xff), std::uint8_t((v >> 8) & 0xff),
+                std::uint8_t(v & 0xff)};
         }
     XDestroyImage(image);
     return p;

@@ -34,8 +34,11 @@ struct Rgb {
 struct Picture {
     Rect area;
     std::vector<Rgb> pixels;
-    // The pixel at screen coordinates inside the area.
-    Rgb at(int x, int y) const { return pixels[(y - area.y) * area.w + (x - area.x)]; }
+    // The pixel at screen coordinates inside the area; black outside it.
+    Rgb at(int x, int y) const {
+        if (!area.contains(x, y)) return {};
+        return pixels[std::size_t(y - area.y) * std::size_t(area.w) + std::size_t(x - area.x)];
+    }
     bool operator==(const Picture&) const = default;
 };
 
@@ -94,6 +97,8 @@ class Desktop {
     void key(const std::string& keys) const;
     void type(const std::string& text) const;
 
+    // What the screen shows in the area, black where the area lies off the screen (a window
+    // that is being placed may stand partly outside) or the screen cannot be read.
     Picture grab(const Rect& area) const;
     // Waits until the area looks the same twice in a row while the watched programs sleep, and
     // gives what it shows then.
