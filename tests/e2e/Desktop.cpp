@@ -113,19 +113,25 @@ pid_t spawnQuiet(const std::vector<std::string>& argv) {
     return pid;
 }
 
-// The window that the property of the window names, if any.
-std::optional<::Window> windowProperty(Display* d, ::Window of, const char* name) {
-    Atom type = 0;
+// The one 32-bit item of the window's property of that type, if it has one.
+std::optional<long> propertyItem(Display* d, ::Window of, const char* name, Atom type) {
+    Atom actual = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* data = nullptr;
-    std::optional<::Window> found;
-    if (XGetWindowProperty(d, of, XInternAtom(d, name, False), 0, 1, False, XA_WINDOW, &type,
-                           &format, &items, &after, &data) == Success &&
-        items == 1 && data)
-        found = *reinterpret_cast<::Window*>(data);
+    std::optional<long> found;
+    if (XGetWindowProperty(d, of, XInternAtom(d, name, False), 0, 1, False, type, &actual, &format,
+                           &items, &after, &data) == Success &&
+        items == 1 && format == 32 && data)
+        found = *reinterpret_cast<long*>(data);
     if (data) XFree(data);
     return found;
+}
+
+// The window that the property of the window names, if any.
+std::optional<::Window> windowProperty(Display* d, ::Window of, const char* name) {
+    if (auto item = propertyItem(d, of, name, XA_WINDOW)) return ::Window(*item);
+    return std::nullopt;
 }
 
 // A running window manager names its check window on the root window, and the check window
@@ -165,21 +171,6 @@ Desktop::~Desktop() {
 }
 
 namespace {
-
-// The item of a 32-bit property of the window, if it has one.
-std::optional<long> cardinalProperty(Display* d, ::Window of, const char* name) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::optional<long> found;
-    if (XGetWindowProperty(d, of, XInternAtom(d, name, False), 0, 1, False, XA_CARDINAL, &type,
-                           &format, &items, &after, &data) == Success &&
-        items == 1 && data)
-        found = *reinterpret_cast<long*>(data);
-    if (data) XFree(data);
-    return found;
-}
 
 // The window's title as the window manager shows it: the UTF-8 name, else the older one.
 std::optional<std::string> windowName(Display* d, ::Window of) {
@@ -232,7 +223,7 @@ std::vector<Window> Desktop::windows(int pid, const std::string& title) const {
         [&](::Window w) {
             XWindowAttributes a;
             if (!XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return false;
-            if (cardinalProperty(d, w, "_NET_WM_PID") != pid) return false;
+            if (propertyItem(d, w, "_NET_WM_PID", XA_CARDINAL) != pid) return false;
             const std::optional<std::string> name = windowName(d, w);
             return name && regexec(&pattern, name->c_str(), 0, nullptr, 0) == 0;
         },
