@@ -149,19 +149,85 @@ CanvasView canvasView(const Document::Document& doc, const Document::ActiveCanva
     return view;
 }
 
-Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size) {
-    Reach reach{{0.0, 0.0}, {size.first, size.second}};
-    auto cover = [&](const Math::DoublePoint& p) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        reach.topLeft.x = std::min(reach.topLeft.x, p.x - Constants::kNODE_RADIUS);
-        reach.topLeft.y = std::min(reach.topLeft.y, p.y - Constants::kNODE_RADIUS);
-        reach.bottomRight.x = std::max(reach.bottomRight.x, p.x + Constants::kNODE_RADIUS);
-        reach.bottomRight.y = std::max(reach.bottomRight.y, p.y + Constants::kNODE_RADIUS);
-    };
-    for (const auto& [number, node] : net.nodes()) cover(node.nodePosition);
+namespace {
+
+// Grows the reach to kNODE_RADIUS around the point, when it is finite.
+void cover(std::optional<Reach>& reach, const DoublePoint& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+    const double r = Constants::kNODE_RADIUS;
+    if (!reach) {
+        reach = Reach{{p.x - r, p.y - r}, {p.x + r, p.y + r}};
+        return;
+    }
+    reach->topLeft.x = std::min(reach->topLeft.x, p.x - r);
+    reach->topLeft.y = std::min(reach->topLeft.y, p.y - r);
+    reach->bottomRight.x = std::max(reach->bottomRight.x, p.x + r);
+    reach->bottomRight.y = std::max(reach->bottomRight.y, p.y + r);
+}
+
+// Whether the point may be what holds the reach where it is: taking it away may shrink it.
+bool onRim(const std::optional<Reach>& reach, const DoublePoint& p) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    const double r = Constants::kNODE_RADIUS;
+    return !reach || p.x - r <= reach->topLeft.x || p.y - r <= reach->topLeft.y ||
+           p.x + r >= reach->bottomRight.x || p.y + r >= reach->bottomRight.y;
+}
+
+std::optional<Reach> pointsReach(const Net& net) {
+    std::optional<Reach> reach;
+    for (const auto& [number, node] : net.nodes()) cover(reach, node.nodePosition);
     for (const auto& [number, edge] : net.edges())
-        for (const Math::DoublePoint& via : edge.edgeVia) cover(via);
+        for (const DoublePoint& via : edge.edgeVia) cover(reach, via);
     return reach;
+}
+
+Reach withCanvas(const std::optional<Reach>& points, const Network::CanvasSize& size) {
+    Reach reach{{0.0, 0.0}, {size.first, size.second}};
+    if (!points) return reach;
+    reach.topLeft.x = std::min(reach.topLeft.x, points->topLeft.x);
+    reach.topLeft.y = std::min(reach.topLeft.y, points->topLeft.y);
+    reach.bottomRight.x = std::max(reach.bottomRight.x, points->bottomRight.x);
+    reach.bottomRight.y = std::max(reach.bottomRight.y, points->bottomRight.y);
+    return reach;
+}
+
+// The kept reach brought to the net from the change, or nothing when a record that changed
+// lay on its rim or the change is large.
+std::optional<std::optional<Reach>> followChange(const Net& net, const KeptReach& kept) {
+    constexpr std::size_t kBudget = 4096;
+    auto change = net.changeFrom(kept.net, kBudget);
+    if (!change) return std::nullopt;
+    std::optional<Reach> reach = kept.points;
+    for (const auto& [n, record] : change->nodes)
+        if (const Network::Node* old = kept.net.lookupNode(n))
+            if (onRim(kept.points, old->nodePosition)) return std::nullopt;
+    for (const auto& [n, record] : change->edges)
+        if (const Network::Edge* old = kept.net.lookupEdge(n))
+            for (const DoublePoint& via : old->edgeVia)
+                if (onRim(kept.points, via)) return std::nullopt;
+    for (const auto& [n, record] : change->nodes)
+        if (record) cover(reach, record.get().nodePosition);
+    for (const auto& [n, record] : change->edges)
+        if (record)
+            for (const DoublePoint& via : record.get().edgeVia) cover(reach, via);
+    return reach;
+}
+
+}  // namespace
+
+Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size) {
+    return withCanvas(pointsReach(net), size);
+}
+
+Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size, KeptReach& kept) {
+    if (!kept.valid || !kept.net.sameValueAs(net)) {
+        std::optional<std::optional<Reach>> followed;
+        if (kept.valid) followed = followChange(net, kept);
+        kept.points = followed ? *followed : pointsReach(net);
+        kept.net = net;
+        kept.valid = true;
+    }
+    return withCanvas(kept.points, size);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -502,14 +568,15 @@ void paintRubberBand(const CommonIO::Size& ppi, const Scene& scene, Target& targ
 
 namespace {
 
-CanvasItems itemsOf(const CommonIO::Size& ppi, const Scene& scene, Target& target) {
+CanvasItems itemsOf(const CommonIO::Size& ppi, const Scene& scene, Target& target,
+                    bool allNodes = true) {
     using DisplayOptions::What;
     auto shown = [&](What w) { return DisplayOptions::isShown(w, scene.options); };
     return CanvasItems(
         {ppi, scene.net, scene.palette, scene.nodeKind, scene.edgeKind, shown(What::NodeLabel),
          shown(What::NodeInfo), shown(What::EdgeLabel), shown(What::EdgeInfo), scene.mapping,
          measurerOf(target), target.basePenWidth()},
-        target.keptTexts());
+        target.keptTexts(), allNodes);
 }
 
 // The lines of edges whose pixels lie in the same span of tiles go out as one path. Which lines
@@ -682,7 +749,16 @@ void paintIndexed(const CommonIO::Size& ppi, const Scene& scene, Target& target,
     auto principal = [&](int node, const std::string& port) {
         return principalPort(scene, node, port);
     };
-    for (int i : index.edgeGrid.meeting(area, index.edgeReaches)) {
+    // Entries that came with edits lie out of order: the items are drawn by ascending number.
+    auto inOrder = [](std::vector<int> found, auto numberAt, bool mended) {
+        if (mended)
+            std::sort(found.begin(), found.end(),
+                      [&](int a, int b) { return numberAt(a) < numberAt(b); });
+        return found;
+    };
+    auto edgeNumber = [&](int i) { return index.edges[static_cast<std::size_t>(i)].number; };
+    for (int i : inOrder(index.edgeGrid.meeting(area, index.edgeReaches), edgeNumber,
+                         !index.laterEdges.empty())) {
         auto k = static_cast<std::size_t>(i);
         const ItemIndex::Edge& e = index.edges[k];
         const PixelReach& line = index.lineReaches[k];
@@ -693,10 +769,109 @@ void paintIndexed(const CommonIO::Size& ppi, const Scene& scene, Target& target,
     }
     painter.finish();
     paintEdgeSelection(ppi, scene, target);
-    for (int i : index.nodeGrid.meeting(area, index.nodeReaches)) {
+    auto nodeNumber = [&](int i) { return index.nodes[static_cast<std::size_t>(i)].number; };
+    for (int i : inOrder(index.nodeGrid.meeting(area, index.nodeReaches), nodeNumber,
+                         !index.laterNodes.empty())) {
         const CanvasItems::NodeSlot& slot = index.nodes[static_cast<std::size_t>(i)];
         paintNodeRecord(ppi, scene, target, slot.number, *slot.node, *slot.symbol, {});
     }
+}
+
+// The entry of the item of that number among the first base entries (ascending) or those that
+// came later; a new one at the end when there is none.
+template <class Entry>
+std::size_t entryOf(int number, std::vector<Entry>& entries, std::size_t base,
+                    std::unordered_map<int, std::size_t>& later, const Entry& blank) {
+    auto end = entries.begin() + static_cast<std::ptrdiff_t>(base);
+    auto it = std::lower_bound(entries.begin(), end, number,
+                               [](const Entry& e, int n) { return e.number < n; });
+    if (it != end && it->number == number) return static_cast<std::size_t>(it - entries.begin());
+    auto [at, added] = later.try_emplace(number, entries.size());
+    if (added) entries.push_back(blank);
+    return at->second;
+}
+
+// Mends the index of the last net into one of the scene's net from the change between the two:
+// the entries of changed nodes and edges and of the edges at changed nodes. Whatever the mended
+// entries cannot hold (a missing symbol or port, which a whole look reports) raises, and the
+// caller then looks at the whole net.
+void mendIndex(const CommonIO::Size& ppi, const Scene& scene, Target& target,
+               const Network::NetChange& change, ItemIndex& index) {
+    CanvasItems items = itemsOf(ppi, scene, target, false);
+    const bool texts = showsEdgeTexts(scene);
+    const bool paths = index.settings.paths;
+    auto nodeEntry = [&](int n) {
+        return entryOf(n, index.nodes, index.baseNodes, index.laterNodes,
+                       CanvasItems::NodeSlot{n, nullptr, nullptr});
+    };
+    auto edgeEntry = [&](int n) {
+        std::size_t k = entryOf(n, index.edges, index.baseEdges, index.laterEdges,
+                                ItemIndex::Edge{n, nullptr, {}, {}});
+        for (auto* reaches :
+             {&index.lineReaches, &index.lineTests, &index.textReaches, &index.edgeReaches})
+            reaches->resize(index.edges.size());
+        return k;
+    };
+    std::vector<int> edges;
+    for (const auto& [n, record] : change.nodes) {
+        std::size_t k = nodeEntry(n);
+        index.nodeReaches.resize(index.nodes.size());
+        const Network::Node* node = scene.net.lookupNode(n);
+        const Palette::SymbolDescription* symbol =
+            node ? scene.palette.find(node->nodeShape) : nullptr;
+        if (node && !symbol) throw Common::RuntimeError("No symbol definition");
+        index.nodes[k] = {n, node, symbol};
+        index.nodeReaches[k] = node ? items.freshNodeReach(index.nodes[k]) : PixelReach{};
+        if (index.gridsBuilt) index.nodeGrid.lookAlways(static_cast<int>(k));
+        for (int e : scene.net.edgesAtNode(n)) edges.push_back(e);
+    }
+    for (const auto& [n, record] : change.edges) edges.push_back(n);
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    for (int n : edges) {
+        std::size_t k = edgeEntry(n);
+        const Network::Edge* edge = scene.net.lookupEdge(n);
+        if (!edge) {
+            index.edges[k] = {n, nullptr, {}, {}};
+            index.lineReaches[k] = index.lineTests[k] = index.textReaches[k] =
+                index.edgeReaches[k] = {};
+            continue;
+        }
+        DoublePoint from = items.portCentre(edge->edgeFrom, edge->portFrom);
+        DoublePoint to = items.portCentre(edge->edgeTo, edge->portTo);
+        PixelReach line = items.edgeLineReach(from, edge->edgeVia, to);
+        PixelReach lineTest = paths ? LinePaths::spanOf(line) : line;
+        PixelReach textReach = texts ? items.freshEdgeTextsReach(n, *edge, from, to) : PixelReach{};
+        index.edges[k] = {n, edge, from, to};
+        index.lineReaches[k] = line;
+        index.lineTests[k] = lineTest;
+        index.textReaches[k] = textReach;
+        index.edgeReaches[k] = unite(lineTest, textReach);
+        if (index.gridsBuilt) index.edgeGrid.lookAlways(static_cast<int>(k));
+    }
+    index.held.push_back(index.net);
+    index.net = scene.net;
+}
+
+// How much an index is mended before the whole net is looked at again: the tree nodes that the
+// walk for the change may pass, the entries looked at always and the nets held.
+constexpr std::size_t kMendBudget = 4096, kMaxLookedAlways = 8192, kMaxHeld = 512;
+
+// The index brought to the scene's net, by mending it when it holds for a net that the scene's
+// was made from by a few edits; false when the whole net must be looked at.
+bool followEdits(const CommonIO::Size& ppi, const Scene& scene, Target& target, ItemIndex& index) {
+    if (index.net.sameValueAs(scene.net)) return true;
+    if (index.held.size() >= kMaxHeld) return false;
+    auto change = scene.net.changeFrom(index.net, kMendBudget);
+    if (!change) return false;
+    try {
+        mendIndex(ppi, scene, target, *change, index);
+    } catch (...) {
+        return false;
+    }
+    if (index.nodeGrid.lookedAlways() + index.edgeGrid.lookedAlways() > kMaxLookedAlways)
+        index.gridsBuilt = false;
+    return true;
 }
 
 }  // namespace
@@ -707,7 +882,8 @@ void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) 
     ItemIndex* index = area ? target.keptIndex() : nullptr;
     ItemIndex::Settings settings{scene.palette, scene.options.dpShowInfo, scene.mapping,
                                  target.basePenWidth(), target.drawsPaths()};
-    if (index && index->valid && index->settings == settings && index->net == scene.net) {
+    if (index && index->valid && index->settings == settings &&
+        followEdits(ppi, scene, target, *index)) {
         // Built at the first repaint of a net, not at every edit that makes a new one.
         if (!index->gridsBuilt) {
             index->nodeGrid.build(index->nodeReaches);
@@ -725,6 +901,8 @@ void paintCanvas(const CommonIO::Size& ppi, const Scene& scene, Target& target) 
             index->net = scene.net;
             index->settings = settings;
             index->nodes = items.nodes();
+            index->baseNodes = index->nodes.size();
+            index->baseEdges = index->edges.size();
             index->valid = true;
         }
     }

@@ -74,6 +74,18 @@ struct Reach {
 };
 Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size);
 
+// The reach of a net's nodes and control points alone (none when it has no finite one), kept
+// with the net it holds for.
+struct KeptReach {
+    bool valid = false;
+    Network::Network net;
+    std::optional<Reach> points;
+};
+// The same reach, from the kept one when net was made from its net by a few edits: O(k log n)
+// for k changed records, unless a changed record lay on the kept reach's rim, which looks at the
+// whole net again. kept then holds for net.
+Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size, KeptReach& kept);
+
 // ---------------------------------------------------------------------------------------------
 // Text blocks: a text of one or more lines placed around an anchor in centimetres. The block is
 // always centred horizontally on the anchor; the horizontal alignment places the lines inside
