@@ -61,6 +61,18 @@ PixelReach stepReach(const Shape::DrawStep& step, const Shape::MeasureText& meas
     return widen(r, margin);
 }
 
+const std::string& ShownInfos::shown(const InfoKind::InfoKind& kind,
+                                     const InfoKind::IntList& info) {
+    if (info.size() < kLong) return scratch_ = kind.show(info);
+    auto it = entries_.find(&info);
+    if (it != entries_.end() && it->second.kind == &kind && it->second.info == info)
+        return it->second.text;
+    if (it == entries_.end() && entries_.size() >= kMaxEntries) entries_.clear();
+    Entry& entry = entries_[&info];
+    entry = {&kind, info, kind.show(info)};
+    return entry.text;
+}
+
 void ItemTexts::useKey(const std::string& key) {
     if (key == key_) return;
     key_ = key;

@@ -62,6 +62,25 @@ class ItemTexts {
     std::string key_;
 };
 
+// The printed infos of items, kept between paints: a long list of integers costs far more to
+// print than the few characters shown of it. An entry holds the list it was printed from, so a
+// record that changed, or another at the same place, is printed again.
+class ShownInfos {
+  public:
+    // The info as the kind shows it; valid until the next call.
+    const std::string& shown(const InfoKind::InfoKind& kind, const InfoKind::IntList& info);
+
+  private:
+    static constexpr std::size_t kLong = 32, kMaxEntries = 20000;
+    struct Entry {
+        const InfoKind::InfoKind* kind;
+        InfoKind::IntList info;
+        std::string text;
+    };
+    std::unordered_map<const InfoKind::IntList*, Entry> entries_;
+    std::string scratch_;
+};
+
 // One paint's view of the items of a net: the nodes in ascending order with their symbols, the
 // ports of edge ends, and the pixels that each node and edge can reach, with the text extents
 // from the kept ItemTexts (brought up to date for this net) or measured anew.

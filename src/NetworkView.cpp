@@ -407,6 +407,13 @@ std::optional<std::size_t> mappingNumber(const Scene& scene, int node) {
     return static_cast<std::size_t>(it - scene.mapping.begin()) + 1;
 }
 
+// The info as the kind shows it, through what the target keeps; own holds it otherwise.
+const std::string& infoText(Target& target, const InfoKind::InfoKind& kind,
+                            const InfoKind::IntList& info, std::string& own) {
+    if (ShownInfos* kept = target.keptInfos()) return kept->shown(kind, info);
+    return own = kind.show(info);
+}
+
 void drawAnnotation(const CommonIO::Size& ppi, Target& target, double dy, bool box,
                     const std::string& text, const DoublePoint& anchor, const Justify& justify,
                     const Colors::Colour& colour) {
@@ -438,9 +445,12 @@ void paintEdgeTexts(const CommonIO::Size& ppi, const Scene& scene, Target& targe
         drawAnnotation(ppi, target, 0.0, false, Common::int2name(number),
                        Math::translate(anchor, {0.2, 0.1}), {Horizontal::LeftJ, Vertical::TopJ},
                        Constants::kEdgeLabelColour);
-    if (DisplayOptions::isShown(What::EdgeInfo, scene.options))
-        drawAnnotation(ppi, target, 0.0, false, scene.edgeKind.show(edge.edgeInfo), anchor,
+    if (DisplayOptions::isShown(What::EdgeInfo, scene.options)) {
+        std::string own;
+        drawAnnotation(ppi, target, 0.0, false,
+                       infoText(target, scene.edgeKind, edge.edgeInfo, own), anchor,
                        {Horizontal::CentreJ, Vertical::BottomJ}, Constants::kEdgeInfoColour);
+    }
 }
 
 bool showsEdgeTexts(const Scene& scene) {
@@ -463,11 +473,13 @@ void paintNodeRecord(const CommonIO::Size& ppi, const Scene& scene, Target& targ
         drawAnnotation(ppi, target, above ? -r : r, false, node.nodeName, node.nodePosition,
                        {Horizontal::CentreJ, above ? Vertical::BottomJ : Vertical::TopJ},
                        Constants::kNodeLabelColour);
-    if (DisplayOptions::isShown(What::NodeInfo, scene.options))
-        drawAnnotation(ppi, target, above ? r : -r, false, scene.nodeKind.show(node.nodeInfo),
-                       node.nodePosition,
+    if (DisplayOptions::isShown(What::NodeInfo, scene.options)) {
+        std::string own;
+        drawAnnotation(ppi, target, above ? r : -r, false,
+                       infoText(target, scene.nodeKind, node.nodeInfo, own), node.nodePosition,
                        {Horizontal::CentreJ, above ? Vertical::TopJ : Vertical::BottomJ},
                        Constants::kNodeInfoColour);
+    }
     if (auto k = mappingNumber(scene, number))
         drawAnnotation(ppi, target, 0.15, true, std::to_string(*k), node.nodePosition,
                        {Horizontal::CentreJ, above ? Vertical::BottomJ : Vertical::TopJ},

@@ -160,6 +160,7 @@ Math::DoublePoint edgeLabelAnchor(const Math::DoublePoint& start,
 
 class ItemTexts;
 struct ItemIndex;
+class ShownInfos;
 
 // Where the steps go: drawn at once, in order, so what was drawn before a failure stays.
 class Target {
@@ -183,6 +184,8 @@ class Target {
     // What the last whole look at a net found, kept from one paint to the next; none when
     // every paint looks at all items.
     virtual ItemIndex* keptIndex() { return nullptr; }
+    // The printed infos, kept from one paint to the next; none when printed anew.
+    virtual ShownInfos* keptInfos() { return nullptr; }
 };
 
 // What one canvas shows.

@@ -284,6 +284,27 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
              return Network::setNodeNameAbove(
                  11, false, Network::setNodeInfo(11, {9, 99, 999, 9999, 99999, 999999}, n));
          }},
+        {"a node in view gets a long info",
+         [](const Net& n) {
+             Network::NodeInfo info(500);
+             for (std::size_t k = 0; k < info.size(); ++k) info[k] = static_cast<int>(k * 7);
+             return Network::setNodeInfo(22, info, n);
+         }},
+        {"one number of it changes",
+         [](const Net& n) {
+             Network::NodeInfo info = n.lookupNode(22)->nodeInfo;
+             info[1] = 123456;
+             return Network::setNodeInfo(22, info, n);
+         }},
+        {"an edge in view gets a long info",
+         [](const Net& n) {
+             return Network::updateEdge(
+                 17,
+                 [](Network::Edge e) {
+                     return Network::setEdgeInfo(Network::EdgeInfo(300, -4), e);
+                 },
+                 n);
+         }},
         {"a node's symbol goes missing",
          [](const Net& n) {
              return n.withNode(13, Network::constructNode("x", {4.0, 2.0}, true, "none", {}));
