@@ -110,6 +110,16 @@ const Edge* Network::lookupEdge(int n) const {
     return s ? &s->get() : nullptr;
 }
 
+Shared<Node> Network::nodeRecord(int n) const {
+    const Shared<Node>* s = nodes_.find(n);
+    return s ? *s : Shared<Node>();
+}
+
+Shared<Edge> Network::edgeRecord(int n) const {
+    const Shared<Edge>* s = edges_.find(n);
+    return s ? *s : Shared<Edge>();
+}
+
 long long Network::nextNodeNumber() const {
     const std::optional<int> m = nodes_.maxKey();
     return m ? static_cast<long long>(*m) + 1 : 1;

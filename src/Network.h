@@ -177,6 +177,9 @@ class Network {
     // O(log n); null when absent. The pointer is valid while this net (or a copy) lives.
     const Node* lookupNode(int n) const;
     const Edge* lookupEdge(int n) const;
+    // O(log n): the record itself, shared with this net; holds nothing when absent.
+    Shared<Node> nodeRecord(int n) const;
+    Shared<Edge> edgeRecord(int n) const;
     // O(log n): the highest number in use plus one (1 when none), in 64 bits.
     long long nextNodeNumber() const;
     long long nextEdgeNumber() const;

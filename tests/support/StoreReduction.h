@@ -22,27 +22,32 @@ inline PersistentDocument::PersistentDocument storeOf(const Document::Document& 
 }
 
 // One pass and its step; false when the pass or the step ended the run. The state the undo
-// entry keeps (the chosen edge selected) is put in kept when it is given.
+// entry keeps (the chosen edge selected) is put in kept when it is given. Nothing but the store
+// holds the net while it is rewritten (unless kept does), so the rewrite edits it in place.
 inline bool step(const std::string& strategy, const PersistentDocument::PersistentDocument& h,
                  INReduction::ActivePairs& pairs, Document::Document* kept = nullptr) {
     namespace R = INReduction;
     namespace PDoc = PersistentDocument;
-    R::PassChoice pass = R::choosePass(strategy, PDoc::getDocument(h), std::move(pairs));
-    pairs = std::move(pass.pairs);
-    const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
-    if (!chosen) return false;
-    PDoc::superficialSetDocument(chosen->document, h);
-    R::StepChoice choice = R::chooseRule(*chosen, PDoc::getDocument(h), std::move(pairs));
-    pairs = std::move(choice.pairs);
-    const auto* rule = std::get_if<R::RuleChosen>(&choice.outcome);
-    if (!rule) return false;
+    std::optional<R::RuleChosen> rule;
+    {
+        R::PassChoice pass = R::choosePass(strategy, PDoc::getDocument(h), std::move(pairs));
+        pairs = std::move(pass.pairs);
+        const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
+        if (!chosen) return false;
+        PDoc::superficialSetDocument(chosen->document, h);
+        R::StepChoice choice = R::chooseRule(*chosen, PDoc::getDocument(h), std::move(pairs));
+        pairs = std::move(choice.pairs);
+        auto* found = std::get_if<R::RuleChosen>(&choice.outcome);
+        if (!found) return false;
+        rule = std::move(*found);
+    }
     if (kept) *kept = PDoc::getDocument(h);
-    PDoc::updateDocument(
+    PDoc::editDocument(
         "reduce",
-        [&](const Document::Document& current) {
-            R::Rewritten done = R::applyRule(*rule, current, std::move(pairs));
+        [&](Document::Document& current) {
+            R::RewrittenInPlace done = R::applyRuleInPlace(*rule, current, std::move(pairs));
             pairs = std::move(done.pairs);
-            return std::move(done.document);
+            return std::move(done.undo);
         },
         h);
     return true;
