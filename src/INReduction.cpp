@@ -165,11 +165,21 @@ void copyInternalEdges(const Palette::Palette& palette, const RewritePlan& plan,
                       {renumbered(table, to.first), to.second}, r, added);
 }
 
-// F and T taken away with every edge at them; the edges' numbers in ascending order.
-void removePair(int f, int t, Net& r, std::vector<int>& removed) {
+// F and T taken away with every edge at them; the edges' numbers in ascending order. Their
+// records are appended to records when it is given.
+void removePair(int f, int t, Net& r, std::vector<int>& removed,
+                std::vector<std::pair<int, Network::Shared<Network::Edge>>>* records) {
     removed.clear();
-    r = std::move(r).withoutNodeAndEdges(f, &removed);
-    if (t != f) r = std::move(r).withoutNodeAndEdges(t, &removed);
+    if (records) {
+        const std::size_t first = records->size();
+        r = std::move(r).withoutNodeAndEdges(f, *records);
+        if (t != f) r = std::move(r).withoutNodeAndEdges(t, *records);
+        for (std::size_t i = first; i < records->size(); ++i)
+            removed.push_back((*records)[i].first);
+    } else {
+        r = std::move(r).withoutNodeAndEdges(f, &removed);
+        if (t != f) r = std::move(r).withoutNodeAndEdges(t, &removed);
+    }
     std::sort(removed.begin(), removed.end());
 }
 
@@ -302,23 +312,15 @@ std::vector<Found> findMatchesWith(const Network::Network& net, int e,
     return matches;
 }
 
-// The records of net at the numbers a rewrite of F and T replaces before it adds an edge: F and
-// T, the edges at them, and (free so far) the numbers its agents get.
+// The records of net at the nodes a rewrite of F and T replaces: F and T, and (free so far) the
+// numbers its agents get. Those of the edges follow as the rewrite takes them out and adds them.
 Network::NetChange recordsBefore(const Net& net, int f, int t, const Renumbering& table) {
     Network::NetChange undo{{}, {}, net.canvasSize(), net.globalInfo()};
     undo.nodes.reserve(2 + table.size());
     undo.nodes.emplace_back(f, net.nodeRecord(f));
     if (t != f) undo.nodes.emplace_back(t, net.nodeRecord(t));
     for (const auto& [n, k] : table) undo.nodes.emplace_back(k, Network::Shared<Network::Node>());
-    std::vector<int> edges = net.edgesAtNode(f);
-    if (t != f) {
-        const std::vector<int> atT = net.edgesAtNode(t);
-        edges.insert(edges.end(), atT.begin(), atT.end());
-        std::sort(edges.begin(), edges.end());
-        edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
-    }
-    undo.edges.reserve(edges.size() + 8);
-    for (int e : edges) undo.edges.emplace_back(e, net.edgeRecord(e));
+    undo.edges.reserve(16);
     return undo;
 }
 
@@ -380,7 +382,7 @@ RewriteDelta rewriteWith(const Palette::Palette& palette, int f, int t, Net& r, 
     try {
         copyAgents(plan, table, at, r);
         copyInternalEdges(palette, plan, table, r, delta.addedEdges);
-        removePair(f, t, r, delta.removedEdges);
+        removePair(f, t, r, delta.removedEdges, undo ? &undo->edges : nullptr);
         // What is left with an end on the pair (a closed loop through it) is dropped.
         for (const auto& [a, b] : reconnect)
             if (!onPair(a) && !onPair(b)) addEdgeNoting(palette, a, b, r, delta.addedEdges);
@@ -637,12 +639,12 @@ RewrittenInPlace applyRuleInPlace(const RuleChosen& chosen, Document::Document& 
                                   ActivePairs pairs) {
     // The cache lets go of the net, which may then be the document's alone.
     pairs.net_ = Net();
-    RewrittenInPlace done{chosen.match.rule.ruleName, ActivePairs(), {}};
+    Network::NetChange undo;
     const RewriteDelta delta =
-        rewriteChosen(chosen, current, pairs.rules_.get(), current.docNetwork, &done.undo);
+        rewriteChosen(chosen, current, pairs.rules_.get(), current.docNetwork, &undo);
     current.docSelection = Document::NoSelection{};
-    done.pairs = afterRewrite(std::move(pairs), current.docNetwork, delta);
-    return done;
+    return {chosen.match.rule.ruleName, afterRewrite(std::move(pairs), current.docNetwork, delta),
+            std::move(undo)};
 }
 
 RunResult runReduction(const std::string& strategy, bool repeat, const Document::Document& doc,

@@ -316,21 +316,34 @@ Network Network::withoutEdge(int n) && {
     return std::move(*this);
 }
 
-Network Network::withoutNodeAndEdges(int n, std::vector<int>* removed) && {
+template <class Note>
+void Network::dropNodeAndEdges(int n, Note note) {
     if (const NodeEnds* at = ends_.find(n)) {
         const NodeEnds mine = *at;
         ends_.remove(n);
         for (const auto& end : mine) {
-            const Edge* edge = lookupEdge(end.edge);
-            if (!edge) continue;  // both its ends were here, and it is gone already
-            if (edge->edgeFrom != n) removeEnds(edge->edgeFrom, end.edge);
-            if (edge->edgeTo != n && edge->edgeTo != edge->edgeFrom)
-                removeEnds(edge->edgeTo, end.edge);
+            const Shared<Edge>* record = edges_.find(end.edge);
+            if (!record) continue;  // both its ends were here, and it is gone already
+            const Edge& edge = record->get();
+            if (edge.edgeFrom != n) removeEnds(edge.edgeFrom, end.edge);
+            if (edge.edgeTo != n && edge.edgeTo != edge.edgeFrom) removeEnds(edge.edgeTo, end.edge);
+            note(end.edge, *record);
             edges_.remove(end.edge);
-            if (removed) removed->push_back(end.edge);
         }
     }
     nodes_.remove(n);
+}
+
+Network Network::withoutNodeAndEdges(int n, std::vector<int>* removed) && {
+    dropNodeAndEdges(n, [&](int e, const Shared<Edge>&) {
+        if (removed) removed->push_back(e);
+    });
+    return std::move(*this);
+}
+
+Network Network::withoutNodeAndEdges(int n, std::vector<std::pair<int, Shared<Edge>>>& removed) && {
+    dropNodeAndEdges(n,
+                     [&](int e, const Shared<Edge>& record) { removed.emplace_back(e, record); });
     return std::move(*this);
 }
 
