@@ -126,14 +126,7 @@ namespace {
 // rewritten document is a copy, and the history entry the difference of the two.
 bool copyingStep(const std::string& strategy, const PDoc::PersistentDocument& h,
                  R::ActivePairs& pairs) {
-    R::PassChoice pass = R::choosePass(strategy, PDoc::getDocument(h), std::move(pairs));
-    pairs = std::move(pass.pairs);
-    const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
-    if (!chosen) return false;
-    PDoc::superficialSetDocument(chosen->document, h);
-    R::StepChoice choice = R::chooseRule(*chosen, PDoc::getDocument(h), std::move(pairs));
-    pairs = std::move(choice.pairs);
-    const auto* rule = std::get_if<R::RuleChosen>(&choice.outcome);
+    const std::optional<R::RuleChosen> rule = storerun::chooseStep(strategy, h, pairs);
     if (!rule) return false;
     PDoc::updateDocument(
         "reduce",
