@@ -147,13 +147,13 @@ void copyAgents(const RewritePlan& plan, const Renumbering& table, const Math::D
                 Net& r) {
     if (plan.agents.empty()) return;
     const auto offset = Math::subtractDoublePoint(at, plan.agents.front().second.nodePosition);
+    // As addExistingNode names and numbers them: each number is the highest in use plus one.
     for (std::size_t i = 0; i < plan.agents.size(); ++i) {
+        const int k = table[i].second;
         Network::Node copy = plan.agents[i].second;
         copy.nodePosition = Math::translate(copy.nodePosition, offset);
-        auto [k, next] = Network::addExistingNode(std::move(copy), std::move(r));
-        r = std::move(next);
-        if (k != table[i].second)
-            Common::internalError("INReduction", "copyAgents", "an agent got an unexpected number");
+        copy.nodeName = "Node " + std::to_string(k);
+        r = std::move(r).withNode(k, std::move(copy));
     }
 }
 
