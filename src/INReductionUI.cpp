@@ -71,12 +71,11 @@ class Display {
         INReduction::show(parent, dialog);
     }
 
-    // The toolkit handles every pending event: Stop, canvas clicks, menus, timers and layout.
-    // Once a frame's time has gone by since the last show, the text is shown first and the
-    // window takes its idle time too. The window is redrawn (the canvases asked to repaint) as
-    // often, unless redrawing takes more than a tenth of the run's time (a large net): then
-    // less often, but still twice a frame's time at least, for the toolkit holds input events
-    // back until the next redraw and Stop must take effect soon after the click.
+    // The toolkit handles every pending event: Stop, canvas clicks, menus, timers. Once a
+    // frame's time has gone by since the last show, the text is shown first and the window
+    // takes its idle time too. The window is laid out and redrawn (the canvases asked to
+    // repaint) as often, unless that takes more than a tenth of the run's time (a large net):
+    // then less often.
     void yield() {
         const auto now = Clock::now();
         bool shown = false;
@@ -90,10 +89,10 @@ class Display {
         // Inside another yield it does nothing rather than nest.
         const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         if (loop && loop->IsYielding()) return;
-        dispatchDownTo(redraw ? kRedraws : kLayout);
+        dispatchDownTo(redraw ? kRedraws : kEvents);
         if (redraw) {
             redrawn_ = now;
-            redrawInterval_ = std::clamp(kShare * (Clock::now() - now), kFrame, kLongest);
+            redrawInterval_ = std::max(kFrame, kShare * (Clock::now() - now));
         }
         if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
         if (shown) wxTheApp->ProcessIdle();
@@ -102,13 +101,13 @@ class Display {
   private:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kFrame = std::chrono::microseconds(1000000 / 60);
-    // Redrawing takes at most a tenth of the run, unless the redraws would then be too rare.
+    // Redrawing takes at most a tenth of the run.
     static constexpr int kShare = 10;
-    static constexpr Clock::duration kLongest = 2 * kFrame;
-    // The toolkit's priorities, highest first: events and timers, layout, the redraws
-    // (G_PRIORITY_HIGH_IDLE + 20), the text view's background layout, idle work. A floor just
-    // below the redraws, or just below the background layout.
-    static constexpr int kLayout = G_PRIORITY_HIGH_IDLE + 19;
+    // The toolkit's priorities, highest first: events and timers (G_PRIORITY_DEFAULT), the start
+    // of a frame, which holds events back until the frame is drawn, layout, the redraws
+    // (G_PRIORITY_HIGH_IDLE + 20), the text view's background layout, idle work. A floor that
+    // comes with the events, or one just below the redraws.
+    static constexpr int kEvents = G_PRIORITY_DEFAULT;
     static constexpr int kRedraws = G_PRIORITY_HIGH_IDLE + 21;
 
     // Dispatches the sources that are ready, the most urgent first, down to the floor. The text
@@ -128,7 +127,7 @@ class Display {
             &reached, nullptr);
         g_source_attach(floor, nullptr);
         // Each iteration dispatches the ready sources of the highest priority; the floor is
-        // always ready, so it comes once nothing more urgent is.
+        // always ready, so it comes once nothing more urgent is (or with those of its own).
         while (!reached) g_main_context_iteration(nullptr, FALSE);
         g_source_destroy(floor);
         g_source_unref(floor);
