@@ -52,10 +52,13 @@ class Display {
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Logged as every message is; the pane takes the line at the next show.
+    // Logged as every message is, to the same target with the same record, without formatting
+    // the text again; the pane takes the line at the next show.
     void log(const std::string& line) {
+        if (!wxLog::IsLevelEnabled(wxLOG_Message, wxASCII_STR(wxLOG_COMPONENT))) return;
         if (pane_) pane_->hold(true);
-        wxLogMessage("%s", wx(line));
+        wxLog::OnLog(wxLOG_Message, wx(line),
+                     wxLogRecordInfo(__FILE__, __LINE__, __func__, wxLOG_COMPONENT));
         if (pane_) pane_->hold(false);
     }
     void print(const std::string& line) { std::cout << line << '\n'; }
