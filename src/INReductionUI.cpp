@@ -62,11 +62,10 @@ class Display {
         if (pane_) pane_->hold(false);
     }
     void print(const std::string& line) { std::cout << line << '\n'; }
-    // Everything, now: the canvases painted before the output says the run is over.
+    // Everything, now: the text in the pane and out, the canvases asked to repaint. The
+    // toolkit draws them at its next frame, as after any edit, so that the run ends at once.
     void show() {
         StateUtil::repaintAll(state_);
-        if (pane_) pane_->show();
-        State::getNetworkFrame(state_)->Update();
         showText(Clock::now());
     }
     void show(wxWindow* parent, const Dialog& dialog) {
