@@ -1,6 +1,9 @@
 // How far the main canvas must reach to show a net, measured again after every change of the
-// net that the window repaints: one pass over the nodes and control points of nets of 1,000 to
-// 100,000 agents in a chain, each edge with one control point.
+// net that the window repaints, for nets of 1,000 to 100,000 agents in a chain, each edge with
+// one control point:
+// - canvasReach: one pass over the nodes and control points;
+// - canvasReachEdited: from the reach kept for the net before an edit (a node inside moved), as
+//   the main canvas fits its scroll area.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -32,5 +35,18 @@ void canvasReach(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(canvasReach)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void canvasReachEdited(benchmark::State& state) {
+    Net net = chain(static_cast<int>(state.range(0)));
+    NetworkView::KeptReach kept;
+    NetworkView::canvasReach(net, {15.0, 9.0}, kept);
+    int step = 0;
+    for (auto _ : state) {
+        net = Network::setNodePosition(50, {(++step % 2) * 0.5 + 40.0, 3.0}, net);
+        benchmark::DoNotOptimize(NetworkView::canvasReach(net, {15.0, 9.0}, kept));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(canvasReachEdited)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

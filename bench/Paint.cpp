@@ -4,8 +4,8 @@
 // 10,000 agents with 15,000 edges (100 by 100), 100,000 with 150,000 (250 rows of 400).
 // - fullScale: the repaint of a canvas of 1200 by 800 pixels scrolled to the middle of the net,
 //   the canvas keeping what it keeps from one paint to the next;
-// - fullScaleEdited: the same after an edit (a node moved at every paint), so the paint looks at
-//   every item of the new net again;
+// - fullScaleEdited: the same after an edit (a node moved at every paint), so the paint first
+//   brings what the canvas keeps up to date with the new net;
 // - wholeNet: the whole net in view on a page of 1200 by 800 pixels (the user scale fits the
 //   net in), drawn afresh as a printout or a preview page is.
 // With labels, every node and edge adds a text of its own. Needs a display: run it under

@@ -41,8 +41,10 @@ Math::IntPoint netPixel(const wxScrolledWindow& window, const wxPoint& at,
 }
 
 State::ScrollArea areaFor(const Network::Network& net, const Network::CanvasSize& base,
-                          const Math::IntPoint& steps, const std::optional<wxRect>& shown) {
-    const NetworkView::Reach reach = NetworkView::canvasReach(net, base);
+                          const Math::IntPoint& steps, const std::optional<wxRect>& shown,
+                          NetworkView::KeptReach* kept) {
+    const NetworkView::Reach reach =
+        kept ? NetworkView::canvasReach(net, base, *kept) : NetworkView::canvasReach(net, base);
     const CommonIO::Size ppi = CommonIO::getScreenPPI();
     int left = clamped(CommonIO::logicalToScreenX(ppi, reach.topLeft.x));
     int top = clamped(CommonIO::logicalToScreenY(ppi, reach.topLeft.y));
@@ -77,9 +79,11 @@ void fit(const State::State& state, bool keepView) {
     if (keepView)
         shown = wxRect(wxPoint(viewX * stepX - old.origin.x, viewY * stepY - old.origin.y),
                        canvas->GetClientSize());
+    NetworkView::KeptReach kept = State::getNetReach(state);
     const State::ScrollArea area =
         areaFor(Document::getNetwork(PersistentDocument::getDocument(State::getDocument(state))),
-                old.base, {stepX, stepY}, shown);
+                old.base, {stepX, stepY}, shown, &kept);
+    State::setNetReach(kept, state);
     if (area == old) return;
     State::setScrollArea(area, state);
     canvas->SetVirtualSize(area.size.x, area.size.y);

@@ -28,10 +28,11 @@ Math::IntPoint netPixel(const wxScrolledWindow& window, const wxPoint& at,
 
 // The area that shows the net from the base size at the screen's resolution, and the shown
 // rectangle (in the net's pixels) when one is given; its origin a multiple of the scroll steps
-// (pixels per step, horizontal and vertical).
+// (pixels per step, horizontal and vertical). With a kept reach, the net's reach follows from it.
 State::ScrollArea areaFor(const Network::Network& net, const Network::CanvasSize& base,
                           const Math::IntPoint& steps,
-                          const std::optional<wxRect>& shown = std::nullopt);
+                          const std::optional<wxRect>& shown = std::nullopt,
+                          NetworkView::KeptReach* kept = nullptr);
 
 // The main canvas's scroll area becomes its base size, the reach of the document's main net and
 // the part of the net in view; when the origin moves, the view moves with it and keeps showing

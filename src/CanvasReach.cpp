@@ -61,6 +61,18 @@ PixelReach stepReach(const Shape::DrawStep& step, const Shape::MeasureText& meas
     return widen(r, margin);
 }
 
+const std::string& ShownInfos::shown(const InfoKind::InfoKind& kind,
+                                     const InfoKind::IntList& info) {
+    if (info.size() < kLong) return scratch_ = kind.show(info);
+    auto it = entries_.find(&info);
+    if (it != entries_.end() && it->second.kind == &kind && it->second.info == info)
+        return it->second.text;
+    if (it == entries_.end() && entries_.size() >= kMaxEntries) entries_.clear();
+    Entry& entry = entries_[&info];
+    entry = {&kind, info, kind.show(info)};
+    return entry.text;
+}
+
 void ItemTexts::useKey(const std::string& key) {
     if (key == key_) return;
     key_ = key;
@@ -91,8 +103,8 @@ void refresh(ItemTexts::EdgeTexts& entry, const Network::Edge& edge) {
 
 }  // namespace
 
-CanvasItems::CanvasItems(Settings settings, ItemTexts* keptTexts)
-    : s_(std::move(settings)), kept_(keptTexts ? keptTexts : &local_) {
+CanvasItems::CanvasItems(Settings settings, ItemTexts* keptTexts, bool allNodes)
+    : s_(std::move(settings)), kept_(keptTexts ? keptTexts : &local_), allNodes_(allNodes) {
     CommonIO::Size ppi = CommonIO::effectivePPI(s_.ppi);
     kx_ = ppi.w / 2.54;
     ky_ = ppi.h / 2.54;
@@ -105,6 +117,7 @@ CanvasItems::CanvasItems(Settings settings, ItemTexts* keptTexts)
                close(CommonIO::logicalToScreenY(s_.ppi, -px / ky_));
     };
     for (limit_ = 1e8; limit_ > 1.0 && !plainAt(limit_);) limit_ /= 2;
+    if (!allNodes_) return;
     auto records = s_.net.nodes();
     slots_.reserve(records.size());
     const std::string* lastName = nullptr;
@@ -152,6 +165,14 @@ CanvasItems::CanvasItems(Settings settings, ItemTexts* keptTexts)
 }
 
 const CanvasItems::NodeSlot* CanvasItems::find(int node) const {
+    if (!allNodes_) {
+        auto [it, added] = looked_.try_emplace(node);
+        if (added) {
+            const Network::Node* record = s_.net.lookupNode(node);
+            it->second = {node, record, record ? s_.palette.find(record->nodeShape) : nullptr};
+        }
+        return it->second.node ? &it->second : nullptr;
+    }
     if (!dense_.empty()) {
         if (node < 0 || static_cast<std::size_t>(node) >= dense_.size()) return nullptr;
         int i = dense_[static_cast<std::size_t>(node)];
@@ -222,7 +243,15 @@ PixelReach CanvasItems::symbolReach(const Palette::SymbolDescription& symbol) {
 }
 
 PixelReach CanvasItems::nodeReach(std::size_t slot) {
-    const NodeSlot& s = slots_[slot];
+    return nodeReachWith(slots_[slot],
+                         s_.nodeLabels || s_.nodeInfos ? &kept_->nodes[slot] : nullptr);
+}
+
+PixelReach CanvasItems::freshNodeReach(const NodeSlot& slot) {
+    return nodeReachWith(slot, nullptr);
+}
+
+PixelReach CanvasItems::nodeReachWith(const NodeSlot& s, ItemTexts::NodeTexts* kept) {
     const Network::Node& node = *s.node;
     const DoublePoint& p = node.nodePosition;
     const double kx = kx_, ky = ky_;
@@ -240,7 +269,8 @@ PixelReach CanvasItems::nodeReach(std::size_t slot) {
         reach = unite(reach, textReach(p.x - w / 2, p.x + w / 2, top, top + h, size));
     };
     if (s_.nodeLabels || s_.nodeInfos) {
-        ItemTexts::NodeTexts& texts = kept_->nodes[slot];
+        ItemTexts::NodeTexts fresh;
+        ItemTexts::NodeTexts& texts = kept ? *kept : fresh;
         bool above = node.nodeNameAbove;
         if (s_.nodeLabels) {
             if (!texts.nameSize) texts.nameSize = blockSize(node.nodeName);
@@ -303,8 +333,20 @@ ItemTexts::EdgeTexts& CanvasItems::carryEdge(int number, const Network::Edge& ed
 PixelReach CanvasItems::edgeTextsReach(int number, const Network::Edge& edge,
                                        const DoublePoint& from, const DoublePoint& to) {
     if (!s_.edgeLabels && !s_.edgeInfos) return {};
-    ItemTexts::EdgeTexts* kept = &carryEdge(number, edge);
-    // The texts' anchor lies within the port centres' and vias' box, widened by a port's radius.
+    return edgeTextsReachWith(number, edge, from, to, &carryEdge(number, edge));
+}
+
+PixelReach CanvasItems::freshEdgeTextsReach(int number, const Network::Edge& edge,
+                                            const DoublePoint& from, const DoublePoint& to) {
+    if (!s_.edgeLabels && !s_.edgeInfos) return {};
+    ItemTexts::EdgeTexts fresh;
+    return edgeTextsReachWith(number, edge, from, to, &fresh);
+}
+
+PixelReach CanvasItems::edgeTextsReachWith(
+    int number, const Network::Edge& edge, const DoublePoint& from, const DoublePoint& to,
+    ItemTexts::EdgeTexts* kept) {  // The texts' anchor lies within the port centres' and vias' box,
+                                   // widened by a port's radius.
     double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
     double y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
     for (const DoublePoint& v : edge.edgeVia) {

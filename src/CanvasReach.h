@@ -62,6 +62,25 @@ class ItemTexts {
     std::string key_;
 };
 
+// The printed infos of items, kept between paints: a long list of integers costs far more to
+// print than the few characters shown of it. An entry holds the list it was printed from, so a
+// record that changed, or another at the same place, is printed again.
+class ShownInfos {
+  public:
+    // The info as the kind shows it; valid until the next call.
+    const std::string& shown(const InfoKind::InfoKind& kind, const InfoKind::IntList& info);
+
+  private:
+    static constexpr std::size_t kLong = 32, kMaxEntries = 20000;
+    struct Entry {
+        const InfoKind::InfoKind* kind;
+        InfoKind::IntList info;
+        std::string text;
+    };
+    std::unordered_map<const InfoKind::IntList*, Entry> entries_;
+    std::string scratch_;
+};
+
 // One paint's view of the items of a net: the nodes in ascending order with their symbols, the
 // ports of edge ends, and the pixels that each node and edge can reach, with the text extents
 // from the kept ItemTexts (brought up to date for this net) or measured anew.
@@ -83,8 +102,10 @@ class CanvasItems {
         Shape::MeasureText measure;
         int basePen;
     };
-    // O(n) for the n nodes; kept is brought up to date with the net when given.
-    CanvasItems(Settings settings, ItemTexts* kept);
+    // O(n) for the n nodes; kept is brought up to date with the net when given. With allNodes
+    // false, O(1): the nodes are looked up as they are asked for, nodes() stays empty and only
+    // the reaches measured afresh can be asked for.
+    CanvasItems(Settings settings, ItemTexts* kept, bool allNodes = true);
 
     const std::vector<NodeSlot>& nodes() const { return slots_; }
     // The node's slot, null when the net lacks it. O(1) for densely numbered nets, else O(log n).
@@ -98,6 +119,8 @@ class CanvasItems {
     // The pixels that the slot's node drawn without options can reach, texts included; its
     // symbol must be in the palette.
     PixelReach nodeReach(std::size_t slot);
+    // The same for any node's slot, its texts measured afresh (through the measure's own cache).
+    PixelReach freshNodeReach(const NodeSlot& slot);
     // The pixels that an edge from port centre F through its vias to port centre T, drawn
     // without options, can reach without its texts.
     PixelReach edgeLineReach(const Math::DoublePoint& from,
@@ -109,8 +132,15 @@ class CanvasItems {
     PixelReach edgeTextsReach(int number, const Network::Edge& edge, const Math::DoublePoint& from,
                               const Math::DoublePoint& to);
     void endEdges();
+    // The same for one edge in any order, its texts measured afresh.
+    PixelReach freshEdgeTextsReach(int number, const Network::Edge& edge,
+                                   const Math::DoublePoint& from, const Math::DoublePoint& to);
 
   private:
+    PixelReach nodeReachWith(const NodeSlot& slot, ItemTexts::NodeTexts* texts);
+    PixelReach edgeTextsReachWith(int number, const Network::Edge& edge,
+                                  const Math::DoublePoint& from, const Math::DoublePoint& to,
+                                  ItemTexts::EdgeTexts* texts);
     PixelReach symbolReach(const Palette::SymbolDescription& symbol);
     PixelReach textReach(double left, double right, double top, double bottom,
                          const CommonIO::Size& size) const;
@@ -122,9 +152,11 @@ class CanvasItems {
     ItemTexts* kept_;
     ItemTexts local_;
     std::vector<NodeSlot> slots_;
-    std::vector<int> dense_;      // slot by number, when the numbers are dense
-    double kx_ = 1.0, ky_ = 1.0;  // pixels per centimetre
-    double limit_ = 0.0;          // pixels below which conversions are plain products
+    std::vector<int> dense_;  // slot by number, when the numbers are dense
+    bool allNodes_ = true;
+    mutable std::unordered_map<int, NodeSlot> looked_;  // without all nodes: those asked for
+    double kx_ = 1.0, ky_ = 1.0;                        // pixels per centimetre
+    double limit_ = 0.0;  // pixels below which conversions are plain products
     std::unordered_map<const Palette::SymbolDescription*, PixelReach> symbols_;
     const Palette::SymbolDescription* lastSymbol_ = nullptr;
     PixelReach lastReach_;
@@ -144,6 +176,9 @@ class ReachGrid {
     // The positions in the built list of the reaches that meet the area, ascending. O(m log m)
     // for the m reaches in the cells the area touches.
     std::vector<int> meeting(const PixelReach& area, const std::vector<PixelReach>& reaches) const;
+    // The reach at that position changed (or came after the build): it is looked at always.
+    void lookAlways(int position) { wide_.push_back(position); }
+    std::size_t lookedAlways() const { return wide_.size(); }
 
   private:
     long long left_ = 0, top_ = 0, cell_ = 1;
@@ -155,7 +190,10 @@ class ReachGrid {
 
 // What the last whole look at a net found: the reach of every node and edge with what drawing
 // it needs, kept with the net, palette and settings it holds for. A repaint of the same net
-// (equal in O(1) while it shares its maps) then draws what it can see in O(visible items).
+// (equal in O(1) while it shares its maps) then draws what it can see in O(visible items); a
+// repaint of a net made from it by a few edits first mends the entries of what changed.
+// Entries after the first baseNodes (baseEdges) came with such edits, in any order; an item
+// that went keeps its entry, with a null record and empty reaches.
 struct ItemIndex {
     struct Settings {
         Palette::Palette palette;
@@ -171,7 +209,10 @@ struct ItemIndex {
         Math::DoublePoint from, to;  // the port centres
     };
     bool valid = false;
-    Network::Network net;  // keeps the records alive that the entries point at
+    Network::Network net;                // the net the entries hold for
+    std::vector<Network::Network> held;  // earlier nets whose records entries still point at
+    std::size_t baseNodes = 0, baseEdges = 0;
+    std::unordered_map<int, std::size_t> laterNodes, laterEdges;  // entries by number
     Settings settings;
     std::vector<CanvasItems::NodeSlot> nodes;
     std::vector<PixelReach> nodeReaches;  // by nodes

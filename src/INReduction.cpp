@@ -127,20 +127,34 @@ RewritePlan planRewrite(const INRule::INRule& rule, int lhsFrom, int lhsTo, Port
     return plan;
 }
 
-// The RHS agents copied in ascending number, moved rigidly so that the first lands on `at`.
-Renumbering copyAgents(const RewritePlan& plan, const Math::DoublePoint& at, Net& r) {
+// The numbers the RHS agents get when copied in ascending number into net: the next ones.
+Renumbering numberAgents(const RewritePlan& plan, const Net& net) {
     Renumbering table;
-    if (plan.agents.empty()) return table;
     table.reserve(plan.agents.size());
-    const auto offset = Math::subtractDoublePoint(at, plan.agents.front().second.nodePosition);
-    for (const auto& [n, node] : plan.agents) {
-        Network::Node copy = node;
-        copy.nodePosition = Math::translate(node.nodePosition, offset);
-        auto [k, next] = Network::addExistingNode(std::move(copy), std::move(r));
-        r = std::move(next);
-        table.emplace_back(n, k);
+    long long next = net.nextNodeNumber();
+    for (const auto& agent : plan.agents) {
+        if (next > INT_MAX)
+            Common::internalError("Network", "addExistingNode",
+                                  "no number left after " + std::to_string(INT_MAX));
+        table.emplace_back(agent.first, static_cast<int>(next++));
     }
     return table;
+}
+
+// The RHS agents copied in ascending number under the numbers of the table, moved rigidly so
+// that the first lands on `at`.
+void copyAgents(const RewritePlan& plan, const Renumbering& table, const Math::DoublePoint& at,
+                Net& r) {
+    if (plan.agents.empty()) return;
+    const auto offset = Math::subtractDoublePoint(at, plan.agents.front().second.nodePosition);
+    // As addExistingNode names and numbers them: each number is the highest in use plus one.
+    for (std::size_t i = 0; i < plan.agents.size(); ++i) {
+        const int k = table[i].second;
+        Network::Node copy = plan.agents[i].second;
+        copy.nodePosition = Math::translate(copy.nodePosition, offset);
+        copy.nodeName = "Node " + std::to_string(k);
+        r = std::move(r).withNode(k, std::move(copy));
+    }
 }
 
 // The RHS edges between two agents, as new edges between their copies.
@@ -151,11 +165,21 @@ void copyInternalEdges(const Palette::Palette& palette, const RewritePlan& plan,
                       {renumbered(table, to.first), to.second}, r, added);
 }
 
-// F and T taken away with every edge at them; the edges' numbers in ascending order.
-void removePair(int f, int t, Net& r, std::vector<int>& removed) {
+// F and T taken away with every edge at them; the edges' numbers in ascending order. Their
+// records are appended to records when it is given.
+void removePair(int f, int t, Net& r, std::vector<int>& removed,
+                std::vector<std::pair<int, Network::Shared<Network::Edge>>>* records) {
     removed.clear();
-    r = std::move(r).withoutNodeAndEdges(f, &removed);
-    if (t != f) r = std::move(r).withoutNodeAndEdges(t, &removed);
+    if (records) {
+        const std::size_t first = records->size();
+        r = std::move(r).withoutNodeAndEdges(f, *records);
+        if (t != f) r = std::move(r).withoutNodeAndEdges(t, *records);
+        for (std::size_t i = first; i < records->size(); ++i)
+            removed.push_back((*records)[i].first);
+    } else {
+        r = std::move(r).withoutNodeAndEdges(f, &removed);
+        if (t != f) r = std::move(r).withoutNodeAndEdges(t, &removed);
+    }
     std::sort(removed.begin(), removed.end());
 }
 
@@ -288,10 +312,37 @@ std::vector<Found> findMatchesWith(const Network::Network& net, int e,
     return matches;
 }
 
-// The rewrite of F and T with the plan planOf gives for the auxiliary ports of their symbols.
+// The records of net at the nodes a rewrite of F and T replaces: F and T, and (free so far) the
+// numbers its agents get. Those of the edges follow as the rewrite takes them out and adds them.
+Network::NetChange recordsBefore(const Net& net, int f, int t, const Renumbering& table) {
+    Network::NetChange undo{{}, {}, net.canvasSize(), net.globalInfo()};
+    undo.nodes.reserve(2 + table.size());
+    undo.nodes.emplace_back(f, net.nodeRecord(f));
+    if (t != f) undo.nodes.emplace_back(t, net.nodeRecord(t));
+    for (const auto& [n, k] : table) undo.nodes.emplace_back(k, Network::Shared<Network::Node>());
+    undo.edges.reserve(16);
+    return undo;
+}
+
+// The added edges put in the records: free before, unless the rewrite took them away first.
+void recordAdded(const std::vector<int>& added, Network::NetChange& undo) {
+    const std::size_t before = undo.edges.size();
+    for (int e : added) {
+        const auto end = undo.edges.begin() + static_cast<std::ptrdiff_t>(before);
+        if (std::find_if(undo.edges.begin(), end, [&](const auto& p) { return p.first == e; }) ==
+            end)
+            undo.edges.emplace_back(e, Network::Shared<Network::Edge>());
+    }
+}
+
+// The rewrite of F and T in r with the plan planOf gives for the auxiliary ports of their
+// symbols. Everything is read from r before its first edit, so the edits may reuse what only r
+// holds. When undo is given it gets the records r had at every number the rewrite touched, and
+// a rewrite that fails on the way leaves r as it was.
 template <class PlanOf>
-std::pair<RewriteDelta, Network::Network> rewriteWith(const Palette::Palette& palette, int f, int t,
-                                                      const Network::Network& net, PlanOf planOf) {
+RewriteDelta rewriteWith(const Palette::Palette& palette, int f, int t, Net& r, PlanOf planOf,
+                         Network::NetChange* undo) {
+    const Net& net = r;
     const PortList auxF = auxiliaryPorts(palette, net, f);
     const PortList auxT = auxiliaryPorts(palette, net, t);
     // F's ports first, then T's.
@@ -300,14 +351,8 @@ std::pair<RewriteDelta, Network::Network> rewriteWith(const Palette::Palette& pa
     appendOutsideEnds(net, f, auxF, outside);
     appendOutsideEnds(net, t, auxT, outside);
     const RewritePlan& plan = planOf(auxF, auxT);
-
-    // One transient: the first edit of each map copies its path, the later ones edit in place.
-    RewriteDelta delta;
-    delta.addedEdges.reserve(plan.inner.size() + plan.targets.size());
-    Net r = net;
-    const Renumbering table = copyAgents(plan, nodeOrFail(net, f).nodePosition, r);
-    copyInternalEdges(palette, plan, table, r, delta.addedEdges);
-    removePair(f, t, r, delta.removedEdges);
+    const Renumbering table = numberAgents(plan, net);
+    const Math::DoublePoint at = nodeOrFail(net, f).nodePosition;
 
     // A wire with an end on the pair is bridged across it; the others are reattached as they are.
     auto onPair = [&](const FullPort& end) { return end.first == f || end.first == t; };
@@ -328,10 +373,28 @@ std::pair<RewriteDelta, Network::Network> rewriteWith(const Palette::Palette& pa
     std::vector<WirePair> reconnect = joinTouching(net, std::move(touching));
     reconnect.reserve(reconnect.size() + others.size());
     for (auto& p : others) reconnect.push_back(std::move(p));
-    // What is left with an end on the pair (a closed loop through it) is dropped.
-    for (const auto& [a, b] : reconnect)
-        if (!onPair(a) && !onPair(b)) addEdgeNoting(palette, a, b, r, delta.addedEdges);
-    return {std::move(delta), std::move(r)};
+    if (undo) *undo = recordsBefore(net, f, t, table);
+
+    // One transient: the first edit of each map copies its path where it is shared, the later
+    // ones edit in place.
+    RewriteDelta delta;
+    delta.addedEdges.reserve(plan.inner.size() + plan.targets.size());
+    try {
+        copyAgents(plan, table, at, r);
+        copyInternalEdges(palette, plan, table, r, delta.addedEdges);
+        removePair(f, t, r, delta.removedEdges, undo ? &undo->edges : nullptr);
+        // What is left with an end on the pair (a closed loop through it) is dropped.
+        for (const auto& [a, b] : reconnect)
+            if (!onPair(a) && !onPair(b)) addEdgeNoting(palette, a, b, r, delta.addedEdges);
+    } catch (...) {
+        if (undo) {
+            recordAdded(delta.addedEdges, *undo);
+            r = r.withChange(*undo);
+        }
+        throw;
+    }
+    if (undo) recordAdded(delta.addedEdges, *undo);
+    return delta;
 }
 
 }  // namespace
@@ -362,10 +425,15 @@ std::pair<RewriteDelta, Network::Network> rewriteNetEx(const Palette::Palette& p
                                                        const RuleMatch& match, int f, int t,
                                                        const Network::Network& net) {
     std::optional<RewritePlan> plan;
-    return rewriteWith(palette, f, t, net, [&](PortList auxF, PortList auxT) -> const RewritePlan& {
-        plan = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
-        return *plan;
-    });
+    Net r = net;
+    RewriteDelta delta = rewriteWith(
+        palette, f, t, r,
+        [&](PortList auxF, PortList auxT) -> const RewritePlan& {
+            plan = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
+            return *plan;
+        },
+        nullptr);
+    return {std::move(delta), std::move(r)};
 }
 
 Network::Network rewriteNet(const Palette::Palette& palette, const RuleMatch& match, int f, int t,
@@ -536,24 +604,47 @@ StepChoice chooseRule(const EdgeChosen& chosen, const Document::Document& curren
             std::move(pairs)};
 }
 
-Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
-                    ActivePairs pairs) {
+namespace {
+
+// The rewrite of applyRule on r, the main net of current or a copy of it.
+RewriteDelta rewriteChosen(const RuleChosen& chosen, const Document::Document& current,
+                           const ActivePairs::RuleAgents* known, Net& r, Network::NetChange* undo) {
     // The plan of the rule's rewrite is kept for the rule list it was chosen from.
-    const ActivePairs::RuleAgents* known = pairs.rules_.get();
     const std::size_t i = chosen.ruleIndex;
     const RuleMatch& match = chosen.match;
     const bool keep = known && known->isFor(current.docRules, current.docPalette) &&
                       i < known->lhs.size() && known->rules.list()[i] == match.rule;
     std::optional<RewritePlan> single;
-    auto [delta, net] =
-        rewriteWith(current.docPalette, chosen.from, chosen.to, current.docNetwork,
-                    [&](PortList auxF, PortList auxT) -> const RewritePlan& {
-                        if (keep) return known->plan(i, match, auxF, auxT);
-                        single = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
-                        return *single;
-                    });
+    return rewriteWith(
+        current.docPalette, chosen.from, chosen.to, r,
+        [&](PortList auxF, PortList auxT) -> const RewritePlan& {
+            if (keep) return known->plan(i, match, auxF, auxT);
+            single = planRewrite(match.rule, match.lhsFrom, match.lhsTo, auxF, auxT);
+            return *single;
+        },
+        undo);
+}
+
+}  // namespace
+
+Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
+                    ActivePairs pairs) {
+    Net net = current.docNetwork;
+    const RewriteDelta delta = rewriteChosen(chosen, current, pairs.rules_.get(), net, nullptr);
     pairs = afterRewrite(std::move(pairs), net, delta);
     return {Document::setNetwork(net, current), chosen.match.rule.ruleName, std::move(pairs)};
+}
+
+RewrittenInPlace applyRuleInPlace(const RuleChosen& chosen, Document::Document& current,
+                                  ActivePairs pairs) {
+    // The cache lets go of the net, which may then be the document's alone.
+    pairs.net_ = Net();
+    Network::NetChange undo;
+    const RewriteDelta delta =
+        rewriteChosen(chosen, current, pairs.rules_.get(), current.docNetwork, &undo);
+    current.docSelection = Document::NoSelection{};
+    return {chosen.match.rule.ruleName, afterRewrite(std::move(pairs), current.docNetwork, delta),
+            std::move(undo)};
 }
 
 RunResult runReduction(const std::string& strategy, bool repeat, const Document::Document& doc,

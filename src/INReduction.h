@@ -110,6 +110,7 @@ struct EdgeChosen;
 struct StepChoice;
 struct RuleChosen;
 struct Rewritten;
+struct RewrittenInPlace;
 
 // The active pairs of one net under one palette (the palette says which ports are principal),
 // kept from step to step by whoever runs the reduction. A default value is keyed on nothing.
@@ -150,6 +151,8 @@ class ActivePairs {
                                  ActivePairs pairs);
     friend Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current,
                                ActivePairs pairs);
+    friend RewrittenInPlace applyRuleInPlace(const RuleChosen& chosen, Document::Document& current,
+                                             ActivePairs pairs);
     Palette::Palette palette_;
     Network::Network net_;
     ActivePairList pairs_;
@@ -241,6 +244,20 @@ struct Rewritten {
 // O(k log n): the second half, on the same document; the pairs are those chooseRule gave.
 // Fails with the rewrite's messages, before anything is stored.
 Rewritten applyRule(const RuleChosen& chosen, const Document::Document& current, ActivePairs pairs);
+
+// The rule made active, the cache of the rewritten net, and the records the rewrite replaced in
+// the main net (null where a number was free): what takes the net back, for the undo history.
+struct RewrittenInPlace {
+    std::string rule;
+    ActivePairs pairs;
+    Network::NetChange undo;
+};
+// applyRule on the document itself: its main net rewritten and its selection cleared, the same
+// document as applyRule gives. The parts of the net that only the document holds are edited in
+// place instead of copied, which is what makes a long run cheap when the store is the net's only
+// owner. On failure the document is left as it was.
+RewrittenInPlace applyRuleInPlace(const RuleChosen& chosen, Document::Document& current,
+                                  ActivePairs pairs);
 
 // A whole run without a window, as the driver makes it with no event during its yields: passes
 // and steps until nothing is left to do, a pass or step ends it, repeat is false, or maxSteps

@@ -110,6 +110,16 @@ const Edge* Network::lookupEdge(int n) const {
     return s ? &s->get() : nullptr;
 }
 
+Shared<Node> Network::nodeRecord(int n) const {
+    const Shared<Node>* s = nodes_.find(n);
+    return s ? *s : Shared<Node>();
+}
+
+Shared<Edge> Network::edgeRecord(int n) const {
+    const Shared<Edge>* s = edges_.find(n);
+    return s ? *s : Shared<Edge>();
+}
+
 long long Network::nextNodeNumber() const {
     const std::optional<int> m = nodes_.maxKey();
     return m ? static_cast<long long>(*m) + 1 : 1;
@@ -306,21 +316,34 @@ Network Network::withoutEdge(int n) && {
     return std::move(*this);
 }
 
-Network Network::withoutNodeAndEdges(int n, std::vector<int>* removed) && {
+template <class Note>
+void Network::dropNodeAndEdges(int n, Note note) {
     if (const NodeEnds* at = ends_.find(n)) {
         const NodeEnds mine = *at;
         ends_.remove(n);
         for (const auto& end : mine) {
-            const Edge* edge = lookupEdge(end.edge);
-            if (!edge) continue;  // both its ends were here, and it is gone already
-            if (edge->edgeFrom != n) removeEnds(edge->edgeFrom, end.edge);
-            if (edge->edgeTo != n && edge->edgeTo != edge->edgeFrom)
-                removeEnds(edge->edgeTo, end.edge);
+            const Shared<Edge>* record = edges_.find(end.edge);
+            if (!record) continue;  // both its ends were here, and it is gone already
+            const Edge& edge = record->get();
+            if (edge.edgeFrom != n) removeEnds(edge.edgeFrom, end.edge);
+            if (edge.edgeTo != n && edge.edgeTo != edge.edgeFrom) removeEnds(edge.edgeTo, end.edge);
+            note(end.edge, *record);
             edges_.remove(end.edge);
-            if (removed) removed->push_back(end.edge);
         }
     }
     nodes_.remove(n);
+}
+
+Network Network::withoutNodeAndEdges(int n, std::vector<int>* removed) && {
+    dropNodeAndEdges(n, [&](int e, const Shared<Edge>&) {
+        if (removed) removed->push_back(e);
+    });
+    return std::move(*this);
+}
+
+Network Network::withoutNodeAndEdges(int n, std::vector<std::pair<int, Shared<Edge>>>& removed) && {
+    dropNodeAndEdges(n,
+                     [&](int e, const Shared<Edge>& record) { removed.emplace_back(e, record); });
     return std::move(*this);
 }
 

@@ -177,6 +177,9 @@ class Network {
     // O(log n); null when absent. The pointer is valid while this net (or a copy) lives.
     const Node* lookupNode(int n) const;
     const Edge* lookupEdge(int n) const;
+    // O(log n): the record itself, shared with this net; holds nothing when absent.
+    Shared<Node> nodeRecord(int n) const;
+    Shared<Edge> edgeRecord(int n) const;
     // O(log n): the highest number in use plus one (1 when none), in 64 bits.
     long long nextNodeNumber() const;
     long long nextEdgeNumber() const;
@@ -206,6 +209,8 @@ class Network {
     // Without node n and every edge with an end at it, O(k log n) for k edges; the numbers of
     // those edges are appended to removed when it is given.
     Network withoutNodeAndEdges(int n, std::vector<int>* removed = nullptr) &&;
+    // The same, with the number and record of each of those edges appended to removed.
+    Network withoutNodeAndEdges(int n, std::vector<std::pair<int, Shared<Edge>>>& removed) &&;
     // O(1)
     Network withoutNodes() const;
     Network withoutEdges() const;
@@ -279,6 +284,10 @@ class Network {
     void addEnd(int node, std::uint32_t port, int edge);
     // The ends of the edge at the node taken away.
     void removeEnds(int node, int edge);
+    // Node n and every edge with an end at it taken out; note(number, record) is called for
+    // each such edge before it goes.
+    template <class Note>
+    void dropNodeAndEdges(int n, Note note);
     void indexEnds(const Edge& edge, int n);
     void unindexEnds(const Edge& edge, int n);
 

@@ -74,6 +74,18 @@ struct Reach {
 };
 Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size);
 
+// The reach of a net's nodes and control points alone (none when it has no finite one), kept
+// with the net it holds for.
+struct KeptReach {
+    bool valid = false;
+    Network::Network net;
+    std::optional<Reach> points;
+};
+// The same reach, from the kept one when net was made from its net by a few edits: O(k log n)
+// for k changed records, unless a changed record lay on the kept reach's rim, which looks at the
+// whole net again. kept then holds for net.
+Reach canvasReach(const Network::Network& net, const Network::CanvasSize& size, KeptReach& kept);
+
 // ---------------------------------------------------------------------------------------------
 // Text blocks: a text of one or more lines placed around an anchor in centimetres. The block is
 // always centred horizontally on the anchor; the horizontal alignment places the lines inside
@@ -148,6 +160,7 @@ Math::DoublePoint edgeLabelAnchor(const Math::DoublePoint& start,
 
 class ItemTexts;
 struct ItemIndex;
+class ShownInfos;
 
 // Where the steps go: drawn at once, in order, so what was drawn before a failure stays.
 class Target {
@@ -171,6 +184,8 @@ class Target {
     // What the last whole look at a net found, kept from one paint to the next; none when
     // every paint looks at all items.
     virtual ItemIndex* keptIndex() { return nullptr; }
+    // The printed infos, kept from one paint to the next; none when printed anew.
+    virtual ShownInfos* keptInfos() { return nullptr; }
 };
 
 // What one canvas shows.

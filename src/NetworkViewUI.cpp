@@ -59,6 +59,7 @@ class PainterTarget : public Target {
     int basePenWidth() override { return basePenWidth_; }
     ItemTexts* keptTexts() override { return &cache_.items; }
     ItemIndex* keptIndex() override { return keepsIndex_ ? &cache_.index : nullptr; }
+    ShownInfos* keptInfos() override { return &cache_.infos; }
 
   private:
     bool visible(const Shape::DrawStep& step) {

@@ -37,13 +37,14 @@ class TextExtents {
 
 // What a canvas keeps from one paint to the next: the extents of texts, the extents of each
 // item's texts (to tell which items can be seen without drawing them), where each item of the
-// net last painted can reach, and the laid-out texts. Each part checks at every paint that it
-// still fits the context and the net.
+// net last painted can reach, the laid-out texts and the printed infos. Each part checks at every
+// paint that it still fits the context and the net.
 struct PaintCache {
     TextExtents extents;
     ItemTexts items;
     ItemIndex index;
     Shape::TextLayouts layouts;
+    ShownInfos infos;
 };
 
 // The shortcuts of a paint. Leaving out what cannot be seen changes no pixel and is on by

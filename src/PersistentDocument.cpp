@@ -161,6 +161,28 @@ void updateDocument(const std::string& message, const std::function<Doc(const Do
     setDocument(message, f(current), handle);
 }
 
+void editDocument(const std::string& message, const std::function<Network::NetChange(Doc&)>& edit,
+                  const PersistentDocument& handle) {
+    PD& r = recordOf(handle);
+    // The rest of the state before, as the entry keeps it (O(1) copies).
+    StoredState::Changed before{r.document.docPalette, r.document.docRules, r.document.docSelection,
+                                Network::NetChange{}};
+    const Network::CanvasSize canvas = r.document.docNetwork.canvasSize();
+    const Network::GlobalInfo info = r.document.docNetwork.globalInfo();
+    before.net = edit(r.document);
+    before.net.canvas = canvas;
+    before.net.info = info;
+    // Kept for long: no room to spare.
+    before.net.nodes.shrink_to_fit();
+    before.net.edges.shrink_to_fit();
+    r.history.push_front(
+        {message, r.dirty, std::make_shared<const StoredState>(StoredState{std::move(before)})});
+    cutToLimit(r);
+    r.future.clear();
+    r.dirty = true;
+    refreshHooks(handle);
+}
+
 void superficialSetDocument(Doc document, const PersistentDocument& handle) {
     PD& r = recordOf(handle);
     // The newest entries keep their nets as changes from the current one.

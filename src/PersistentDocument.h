@@ -86,6 +86,13 @@ const PD& getRecord(const PersistentDocument& handle);
 void setDocument(const std::string& message, Doc document, const PersistentDocument& handle);
 void updateDocument(const std::string& message, const std::function<Doc(const Doc&)>& f,
                     const PersistentDocument& handle);
+// setDocument of the current document after edit changed it, for an edit that changes the main
+// net only by the records it gives back: those the net had at every number the edit touched
+// (null where a number was free), which the undo history keeps. The edit works on the current
+// document itself, so what only the store holds is changed in place rather than copied; an edit
+// that fails must leave the document as it was. O(k) more for the k records.
+void editDocument(const std::string& message, const std::function<Network::NetChange(Doc&)>& edit,
+                  const PersistentDocument& handle);
 // The document replaced; no history entry, no change of the flag, no hook called. O(1) when the
 // main net stays the same value, else O(k log n) to keep the newest entries of both histories
 // as changes from the new net.

@@ -159,6 +159,12 @@ ScrollArea getScrollArea(const State& state) {
 void setScrollArea(const ScrollArea& area, const State& state) {
     state->stScrollArea = area;
 }
+NetworkView::KeptReach getNetReach(const State& state) {
+    return state->stNetReach;
+}
+void setNetReach(const NetworkView::KeptReach& reach, const State& state) {
+    state->stNetReach = reach;
+}
 
 std::optional<std::string> getChecksDirectory(const State& state) {
     return state->stChecksDirectory;

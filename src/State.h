@@ -23,6 +23,7 @@
 #include "DisplayOptions.h"
 #include "Document.h"
 #include "Math.h"
+#include "NetworkView.h"
 #include "PersistentDocument.h"
 
 namespace State {
@@ -76,6 +77,7 @@ struct St {
     std::optional<std::string> stChecksDirectory;
     std::optional<std::string> stNetEquationsDirectory;
     ScrollArea stScrollArea;
+    NetworkView::KeptReach stNetReach;
 };
 
 // The state cell: every holder shares the one record.
@@ -145,6 +147,10 @@ void setShape2(const std::optional<std::string>& shape, const State& state);
 
 ScrollArea getScrollArea(const State& state);
 void setScrollArea(const ScrollArea& area, const State& state);
+// The reach of the main net that the scroll area was last fitted to, kept so that the next fit
+// after a few edits looks only at what they changed.
+NetworkView::KeptReach getNetReach(const State& state);
+void setNetReach(const NetworkView::KeptReach& reach, const State& state);
 
 // The folder in which the multi-file checks last chose a file; nothing until then.
 std::optional<std::string> getChecksDirectory(const State& state);

@@ -2,6 +2,7 @@
 // and control point, negative coordinates included.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 
 #include "Constants.h"
@@ -59,3 +60,58 @@ TEST(CanvasReach, CoversTheCanvasSizeAndEveryNodeAndControlPoint) {
 }
 
 }  // namespace
+
+// The reach kept with a net follows edits of it: after each edit of a table, the reach from the
+// kept one is the reach of the edited net, whether the edit grows it, shrinks it or keeps it.
+TEST(CanvasReach, AKeptReachFollowsEdits) {
+    using Edit = std::pair<const char*, std::function<Net(const Net&)>>;
+    const std::vector<Edit> edits = {
+        {"a node inside moves",
+         [](const Net& n) {
+             return Network::setNodePosition(2, {5.0, 5.0}, n);
+         }},
+        {"a node goes far out",
+         [](const Net& n) {
+             return Network::setNodePosition(3, {-40.0, 90.0}, n);
+         }},
+        {"it comes back in",
+         [](const Net& n) {
+             return Network::setNodePosition(3, {4.0, 4.0}, n);
+         }},
+        {"a control point goes out",
+         [](const Net& n) {
+             return Network::updateEdge(
+                 1,
+                 [](Network::Edge e) {
+                     return Network::setEdgeVia({{30.0, -7.0}}, e);
+                 },
+                 n);
+         }},
+        {"the edge goes", [](const Net& n) { return n.withoutEdge(1); }},
+        {"a node comes beyond",
+         [](const Net& n) {
+             return n.withNode(9, Network::constructNode("n", {-3.0, -3.0}, true, "s", {}));
+         }},
+        {"the node at the rim goes", [](const Net& n) { return n.withoutNode(9); }},
+        {"a node becomes not finite",
+         [](const Net& n) {
+             return Network::setNodePosition(1, {kNaN, 2.0}, n);
+         }},
+        {"every node goes", [](const Net& n) { return n.withoutNodes(); }},
+        {"one comes again",
+         [](const Net& n) {
+             return n.withNode(4, Network::constructNode("n", {100.0, 1.0}, true, "s", {}));
+         }},
+    };
+    Net current = net({{1.0, 1.0}, {2.0, 3.0}, {20.0, 12.0}}, {{3.0, -1.0}});
+    NetworkView::KeptReach kept;
+    EXPECT_EQ(NetworkView::canvasReach(current, {15.0, 9.0}, kept),
+              NetworkView::canvasReach(current, {15.0, 9.0}));
+    for (const auto& [what, edit] : edits) {
+        current = edit(current);
+        for (Network::CanvasSize size : {Network::CanvasSize{15.0, 9.0}, {1.0, 1.0}})
+            EXPECT_EQ(NetworkView::canvasReach(current, size, kept),
+                      NetworkView::canvasReach(current, size))
+                << what;
+    }
+}

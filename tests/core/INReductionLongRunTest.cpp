@@ -119,3 +119,57 @@ TEST(ReductionLongRun, TheFinalDocumentAndEveryUndoStateAreThoseOfEarlierVersion
         EXPECT_EQ(fileText(PDoc::getDocument(h)), fileText(end));
     }
 }
+
+namespace {
+
+// The step of the store as it was made before the store could rewrite its net in place: the
+// rewritten document is a copy, and the history entry the difference of the two.
+bool copyingStep(const std::string& strategy, const PDoc::PersistentDocument& h,
+                 R::ActivePairs& pairs) {
+    const std::optional<R::RuleChosen> rule = storerun::chooseStep(strategy, h, pairs);
+    if (!rule) return false;
+    PDoc::updateDocument(
+        "reduce",
+        [&](const Doc& current) {
+            R::Rewritten done = R::applyRule(*rule, current, std::move(pairs));
+            pairs = std::move(done.pairs);
+            return std::move(done.document);
+        },
+        h);
+    return true;
+}
+
+}  // namespace
+
+TEST(ReductionLongRun, RewritingInPlaceLeavesTheStatesOfTheCopyingStep) {
+    const Case cases[] = {
+        {"random-many-jobs", "Random", unary::document(manyJobs()), 3000},
+        {"random-ackermann", "Random", ackermann::document(3, 3), 2500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto inPlace = storerun::storeOf(c.start), copying = storerun::storeOf(c.start);
+        R::ActivePairs pairs, copyingPairs;
+        long long steps = 0;
+        while (steps < c.steps && storerun::step(c.strategy, inPlace, pairs)) {
+            ASSERT_TRUE(copyingStep(c.strategy, copying, copyingPairs));
+            ++steps;
+        }
+        EXPECT_GT(steps, 1000);
+        ASSERT_EQ(PDoc::getDocument(inPlace), PDoc::getDocument(copying));
+        EXPECT_EQ(PDoc::getDocument(inPlace).docNetwork.indexEntries(),
+                  PDoc::getDocument(copying).docNetwork.indexEntries());
+        EXPECT_EQ(fileText(PDoc::getDocument(inPlace)), fileText(PDoc::getDocument(copying)));
+        for (long long k = 0; k < steps; ++k) {
+            PDoc::undo(inPlace);
+            PDoc::undo(copying);
+            ASSERT_EQ(PDoc::getDocument(inPlace), PDoc::getDocument(copying)) << "undo " << k;
+        }
+        EXPECT_EQ(PDoc::getDocument(inPlace).docNetwork, c.start.docNetwork);
+        EXPECT_EQ(PDoc::getDocument(inPlace).docNetwork.indexEntries(),
+                  c.start.docNetwork.indexEntries());
+        while (!PDoc::getRecord(inPlace).future.empty()) PDoc::redo(inPlace);
+        while (!PDoc::getRecord(copying).future.empty()) PDoc::redo(copying);
+        EXPECT_EQ(PDoc::getDocument(inPlace), PDoc::getDocument(copying));
+    }
+}

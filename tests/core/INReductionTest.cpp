@@ -294,6 +294,71 @@ TEST(Rewrite, FailuresBeforeAnythingChanges) {
               "A port was expected here.");
 }
 
+// The rewrite of the document itself: what the copying rewrite gives, or on failure the very
+// document it was given, with its index of edge ends as it was.
+TEST(Rewrite, InPlaceGivesTheCopyingResultOrLeavesTheDocument) {
+    const Net full = net(
+        {"A", "B", "O", "O", "O"},
+        {{{1, "p"}, {2, "q"}}, {{1, "x"}, {3, "o"}}, {{1, "y"}, {4, "o"}}, {{2, "z"}, {5, "o"}}});
+    const auto bo =
+        rhs({"B", "O"}, {{{1, "q"}, {0, "1.x"}}, {{1, "z"}, {0, "1.y"}}, {{2, "o"}, {0, "2.z"}}});
+    // F's x and y lead to two ports of node 3, one of them not of its symbol: the wire the RHS
+    // makes between them is a loop that cannot be placed, after the pair is gone already.
+    Net loopy = net({"A", "B", "O", "O"}, {{{1, "p"}, {2, "q"}}, {{2, "z"}, {4, "o"}}});
+    loopy = Network::setEdgeAssocs({{1, Edge{1, "p", 2, "q", {}, {}}},
+                                    {2, Edge{1, "x", 3, "o", {}, {}}},
+                                    {3, Edge{1, "y", 3, "w", {}, {}}},
+                                    {4, Edge{2, "z", 4, "o", {}, {}}}},
+                                   loopy);
+    const auto bridge = rhs({"O"}, {{{0, "1.x"}, {0, "1.y"}}, {{1, "o"}, {0, "2.z"}}});
+    struct Case {
+        std::string name;
+        Net net;
+        INRule::INRule rule;
+        std::string message;  // empty: it succeeds
+    };
+    const Case cases[] = {
+        {"rewritten", full, rule("A", "B", bo), ""},
+        {"free auxiliary port", net({"A", "B"}, {{{1, "p"}, {2, "q"}}}), rule("A", "B", bo),
+         "A port was expected here."},
+        {"loop without a place", loopy, rule("A", "B", bridge), "unexpected situation"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const INRules::INRules rules({c.rule});
+        const auto matches = R::findMatches(c.net, 1, rules);
+        ASSERT_EQ(matches.size(), 1u);
+        const Document::Document before{c.net, kPalette,
+                                        Document::EdgeSelection{Document::Net{}, 1}, rules};
+        const R::RuleChosen chosen{matches[0], 1, 2, "", 0};
+        // An equal net that shares nothing with before's, so that the rewrite edits it in place.
+        Document::Document doc = before;
+        doc.docNetwork =
+            Network::setEdgeAssocs(Network::getEdgeAssocs(c.net),
+                                   Network::setNodeAssocs(Network::getNodeAssocs(c.net), Net()));
+        const std::string got = failure([&] {
+            R::RewrittenInPlace done =
+                R::applyRuleInPlace(chosen, doc, R::ActivePairs::build(kPalette, doc.docNetwork));
+            const R::Rewritten copied =
+                R::applyRule(chosen, before, R::ActivePairs::build(kPalette, before.docNetwork));
+            EXPECT_EQ(doc, copied.document);
+            EXPECT_EQ(doc.docNetwork.indexEntries(), copied.document.docNetwork.indexEntries());
+            EXPECT_EQ(done.pairs, copied.pairs);
+            // The records it gives take the result back.
+            const Net back = doc.docNetwork.withChange(done.undo);
+            EXPECT_EQ(back, before.docNetwork);
+            EXPECT_EQ(back.indexEntries(), before.docNetwork.indexEntries());
+        });
+        if (c.message.empty()) {
+            EXPECT_EQ(got, "no failure");
+            continue;
+        }
+        EXPECT_EQ(got, c.message);
+        EXPECT_EQ(doc, before);
+        EXPECT_EQ(doc.docNetwork.indexEntries(), before.docNetwork.indexEntries());
+    }
+}
+
 TEST(Rewrite, DeltaNamesEveryEdgeTakenAndAdded) {
     const auto [out, n] = unary::job("Mult", 2, 3, Net());
     const auto rules = unary::rules();

@@ -3,6 +3,7 @@
 // the rewritten net under the label "reduce". For tests and benchmarks of long runs.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -21,28 +22,41 @@ inline PersistentDocument::PersistentDocument storeOf(const Document::Document& 
     return h;
 }
 
-// One pass and its step; false when the pass or the step ended the run. The state the undo
-// entry keeps (the chosen edge selected) is put in kept when it is given.
-inline bool step(const std::string& strategy, const PersistentDocument::PersistentDocument& h,
-                 INReduction::ActivePairs& pairs, Document::Document* kept = nullptr) {
+// The pass, its edge stored selected, and the rule chosen for it; none when the pass or the
+// choice ended the run. Nothing it made still holds the net when it returns.
+inline std::optional<INReduction::RuleChosen> chooseStep(
+    const std::string& strategy, const PersistentDocument::PersistentDocument& h,
+    INReduction::ActivePairs& pairs) {
     namespace R = INReduction;
     namespace PDoc = PersistentDocument;
     R::PassChoice pass = R::choosePass(strategy, PDoc::getDocument(h), std::move(pairs));
     pairs = std::move(pass.pairs);
     const auto* chosen = std::get_if<R::EdgeChosen>(&pass.outcome);
-    if (!chosen) return false;
+    if (!chosen) return std::nullopt;
     PDoc::superficialSetDocument(chosen->document, h);
     R::StepChoice choice = R::chooseRule(*chosen, PDoc::getDocument(h), std::move(pairs));
     pairs = std::move(choice.pairs);
-    const auto* rule = std::get_if<R::RuleChosen>(&choice.outcome);
+    auto* rule = std::get_if<R::RuleChosen>(&choice.outcome);
+    if (!rule) return std::nullopt;
+    return std::move(*rule);
+}
+
+// One pass and its step; false when the pass or the step ended the run. The state the undo
+// entry keeps (the chosen edge selected) is put in kept when it is given. Nothing but the store
+// holds the net while it is rewritten (unless kept does), so the rewrite edits it in place.
+inline bool step(const std::string& strategy, const PersistentDocument::PersistentDocument& h,
+                 INReduction::ActivePairs& pairs, Document::Document* kept = nullptr) {
+    namespace R = INReduction;
+    namespace PDoc = PersistentDocument;
+    const std::optional<R::RuleChosen> rule = chooseStep(strategy, h, pairs);
     if (!rule) return false;
     if (kept) *kept = PDoc::getDocument(h);
-    PDoc::updateDocument(
+    PDoc::editDocument(
         "reduce",
-        [&](const Document::Document& current) {
-            R::Rewritten done = R::applyRule(*rule, current, std::move(pairs));
+        [&](Document::Document& current) {
+            R::RewrittenInPlace done = R::applyRuleInPlace(*rule, current, std::move(pairs));
             pairs = std::move(done.pairs);
-            return std::move(done.document);
+            return std::move(done.undo);
         },
         h);
     return true;

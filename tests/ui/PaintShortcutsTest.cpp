@@ -85,10 +85,24 @@ Net gridNet(int rows, int cols) {
     for (int r = 0; r + 1 < rows; r += 2)
         for (int c = 0; c < cols; c += 2) {
             net = std::move(net).withEdge(
-                e, Network::constructEdge(number(r, c), "p", number(r + 1, c), "p", {}, {}));
+                e, Network::constructEdge(number(r, c), firstPort(number(r, c)), number(r + 1, c),
+                                          firstPort(number(r + 1, c)), {}, {}));
             ++e;
         }
     return net;
+}
+
+// Every node has its symbol and every edge end its port: the paint draws the whole net.
+bool paintsWhole(const Net& net) {
+    const Palette::Palette symbols = palette();
+    for (const auto& [number, node] : net.nodes())
+        if (!symbols.find(node.nodeShape)) return false;
+    for (const auto& [number, edge] : net.edges())
+        if (!net.lookupNode(edge.edgeFrom) || !net.lookupNode(edge.edgeTo) ||
+            !Network::getPort(symbols, net, {edge.edgeFrom, edge.portFrom}) ||
+            !Network::getPort(symbols, net, {edge.edgeTo, edge.portTo}))
+            return false;
+    return true;
 }
 
 struct View {
@@ -154,6 +168,7 @@ const std::vector<std::vector<What>> kLabels = {
 
 TEST(PaintShortcuts, LeavingOutWhatCannotBeSeenChangesNoPixel) {
     const Net net = gridNet(9, 14);
+    ASSERT_TRUE(paintsWhole(net));
     const std::vector<Document::Selection> selections = {
         Document::NoSelection{},
         Document::NodeSelection{Document::Net{}, 16, "p"},
@@ -202,7 +217,12 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
     const View view{{120, 60}, 1.0};
     const std::vector<What> all = {What::NodeLabel, What::NodeInfo, What::EdgeLabel,
                                    What::EdgeInfo};
-    std::vector<std::pair<std::string, std::function<Net(const Net&)>>> edits = {
+    struct Edit {
+        std::string what;
+        std::function<Net(const Net&)> edit;
+        bool fails = false;  // the edited net has an edge at a port its node lacks
+    };
+    const std::vector<Edit> edits = {
         {"a node moves into view",
          [](const Net& n) {
              return Network::setNodePosition(50, {6.0, 4.0}, n);
@@ -221,13 +241,91 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
                  },
                  n);
          }},
-        {"a node goes", [](const Net& n) { return n.withoutNode(20); }},
+        {"a node goes", [](const Net& n) { return Net(n).withoutNodeAndEdges(20); }},
         {"a node comes between",
          [](const Net& n) {
              return n.withNode(1000, Network::constructNode("new", {7.0, 3.0}, false, "c", {}));
          }},
         {"edges go", [](const Net& n) { return n.withoutEdge(5).withoutEdge(6); }},
         {"names change back", [](const Net& n) { return Network::setNodeName(54, "N54", n); }},
+        {"a node in view moves out of it",
+         [](const Net& n) {
+             return Network::setNodePosition(9, {60.0, 40.0}, n);
+         }},
+        {"a node in view gets another symbol",
+         [](const Net& n) {
+             return n.withNode(11, Network::constructNode("sq", {3.5, 3.5}, true, "e", {7}));
+         }},
+        {"a node comes after all others",
+         [](const Net& n) {
+             return n.withNode(2000, Network::constructNode("last", {4.0, 4.5}, true, "e", {1}));
+         }},
+        {"an edge comes to it",
+         [](const Net& n) {
+             return n.withEdge(3000,
+                               Network::constructEdge(2000, "l", 1000, "p", {{5.0, 6.0}}, {3, 4}));
+         }},
+        {"a control point moves into view",
+         [](const Net& n) {
+             return Network::updateEdge(
+                 7,
+                 [](Network::Edge e) {
+                     return Network::setEdgeVia({{6.5, 3.5}}, e);
+                 },
+                 n);
+         }},
+        {"a node and its edges go", [](const Net& n) { return Net(n).withoutNodeAndEdges(12); }},
+        {"a node that went comes back",
+         [](const Net& n) {
+             return n.withNode(20, Network::constructNode("back", {5.5, 1.5}, false, "c", {20}));
+         }},
+        {"an info and a name side change",
+         [](const Net& n) {
+             return Network::setNodeNameAbove(
+                 11, false, Network::setNodeInfo(11, {9, 99, 999, 9999, 99999, 999999}, n));
+         }},
+        {"a node in view gets a long info",
+         [](const Net& n) {
+             Network::NodeInfo info(500);
+             for (std::size_t k = 0; k < info.size(); ++k) info[k] = static_cast<int>(k * 7);
+             return Network::setNodeInfo(22, info, n);
+         }},
+        {"one number of it changes",
+         [](const Net& n) {
+             Network::NodeInfo info = n.lookupNode(22)->nodeInfo;
+             info[1] = 123456;
+             return Network::setNodeInfo(22, info, n);
+         }},
+        {"an edge in view gets a long info",
+         [](const Net& n) {
+             return Network::updateEdge(
+                 17,
+                 [](Network::Edge e) {
+                     return Network::setEdgeInfo(Network::EdgeInfo(300, -4), e);
+                 },
+                 n);
+         }},
+        {"a node's symbol goes missing",
+         [](const Net& n) {
+             return n.withNode(13, Network::constructNode("x", {4.0, 2.0}, true, "none", {}));
+         },
+         true},
+        {"the symbol comes back",
+         [](const Net& n) {
+             return n.withNode(13, Network::constructNode("x", {4.0, 2.0}, true, "e", {}));
+         }},
+        {"a node goes, its edges stay", [](const Net& n) { return n.withoutNode(14); }, true},
+        {"the node comes back",
+         [](const Net& n) {
+             return n.withNode(14, Network::constructNode("14", {8.0, 3.5}, true, "i", {}));
+         }},
+        {"many edits at once",
+         [](const Net& n) {
+             Net m = n;
+             for (int k = 30; k < 50; ++k)
+                 m = Network::setNodePosition(k, {1.0 + (k % 9) * 0.7, 1.0 + (k % 5) * 0.9}, m);
+             return m;
+         }},
     };
     for (bool paths : {false, true}) {
         NetworkView::PaintCache cache;
@@ -235,8 +333,9 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
         for (const auto& shown : {all, std::vector<What>{}, all}) {
             Net current = net;
             paint({current, Document::NoSelection{}, {}, shown}, view, kept, &cache);
-            for (const auto& [what, edit] : edits) {
+            for (const auto& [what, edit, fails] : edits) {
                 current = edit(current);
+                EXPECT_EQ(paintsWhole(current), !fails) << what;
                 Painting p{current, Document::NoSelection{}, {}, shown};
                 auto at = firstDifference(paint(p, view, all_), paint(p, view, kept, &cache));
                 EXPECT_FALSE(at) << what << ", " << shown.size()
@@ -256,6 +355,18 @@ TEST(PaintShortcuts, AKeptCacheFollowsEditsOfTheNet) {
             }
         }
     }
+    // A rule side with mapping numbers follows its edits too.
+    NetworkView::PaintCache cache;
+    Net side = net;
+    const std::vector<int> mapping = {8, 3, 21, 40, 44};
+    for (const auto& [what, edit, fails] : edits) {
+        side = edit(side);
+        Painting p{side, Document::NoSelection{}, mapping, {What::NodeLabel}};
+        auto at = firstDifference(paint(p, view, {false}), paint(p, view, {}, &cache));
+        EXPECT_FALSE(at) << "rule side, " << what << ": first difference at "
+                         << describe(at.value_or(wxPoint()));
+    }
+    EXPECT_FALSE(cache.index.held.empty()) << "the edits were followed, not looked at afresh";
     // Another scale and another font start afresh.
     Painting p{net, Document::NoSelection{}, {}, all};
     for (const View& other : {View{{10, 10}, 0.5}, View{{0, 0}, 1.5}}) {
