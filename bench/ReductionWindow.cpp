@@ -34,6 +34,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -157,15 +158,18 @@ struct Window {
     }
 
     // The document opened from its file as File > Open does, an empty log pane, the window
-    // drawn.
+    // drawn: the toolkit draws at its frames' pace, and the user takes a moment to reach Reduce.
     void open(const std::string& path) {
         Answer answer;
         CommonUI::openNetworkFile(infos, path, state, frame);
         log->Clear();
         frame->Refresh();
         frame->Update();
-        while (wxTheApp->Pending()) wxTheApp->Dispatch();
-        wxTheApp->ProcessIdle();
+        for (int i = 0; i < 20; ++i) {
+            while (wxTheApp->Pending()) wxTheApp->Dispatch();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
     }
 
     // As the main loop runs a click's handler.
@@ -214,7 +218,7 @@ struct Progress {
 void repeatedRun(benchmark::State& bench, const std::string& (*file)()) {
     Window& w = window();
     Answer answer;
-    double steps = 0, time = 0, first = 0, last = 0;
+    double steps = 0, time = 0, first = 0, last = 0, settle = 0;
     wxTimer tick;
     Progress progress;
     Clock::time_point begin;
@@ -232,6 +236,11 @@ void repeatedRun(benchmark::State& bench, const std::string& (*file)()) {
         tick.Stop();
         progress.ticks.emplace_back(run, static_cast<double>(w.steps()));
         bench.SetIterationTime(run);
+        // The log pane lays out the lines it scrolled past once the run is over, in the
+        // background; how long until the window has nothing more to do.
+        const auto ended = Clock::now();
+        while (wxTheApp->Pending()) wxTheApp->Dispatch();
+        settle += seconds(Clock::now() - ended);
         time += run;
         steps += static_cast<double>(w.steps());
         first += progress.rate(0.0, run / 4);
@@ -242,6 +251,7 @@ void repeatedRun(benchmark::State& bench, const std::string& (*file)()) {
     bench.counters["steps/s"] = time > 0 ? steps / time : 0;
     bench.counters["first_quarter_steps/s"] = benchmark::Counter(first, avg);
     bench.counters["last_quarter_steps/s"] = benchmark::Counter(last, avg);
+    bench.counters["settled_after_ms"] = benchmark::Counter(settle * 1e3, avg);
 }
 BENCHMARK_CAPTURE(repeatedRun, thousand_agents, &thousandAgentsFile)
     ->UseManualTime()
@@ -296,6 +306,31 @@ class XClick {
     Button button_;
 };
 
+// One run stopped by the click, a delay after it started: the moments of the click, of the Stop
+// handler and of the run's end, or nothing when the run had ended before the click.
+struct Stopped {
+    Clock::time_point begin, clicked, handled, end;
+};
+std::optional<Stopped> stoppedRun(Window& w, Answer& answer, const XClick& user,
+                                  const std::string& file, std::chrono::microseconds delay) {
+    w.open(file);
+    answer.dialogs = 0;
+    const wxRect r = w.stop->GetScreenRect();
+    Stopped s;
+    s.begin = Clock::now();
+    std::thread hand([&] {
+        std::this_thread::sleep_for(delay);
+        s.clicked = user.click(r.x + r.width / 2, r.y + r.height / 2);
+    });
+    w.pressReduce();
+    s.end = Clock::now();
+    hand.join();
+    s.handled = w.stopHandled;
+    if (s.clicked == Clock::time_point{} || answer.dialogs != 0 || s.handled < s.begin)
+        return std::nullopt;
+    return s;
+}
+
 void stopTakesEffect(benchmark::State& bench, const std::string& (*file)()) {
     Window& w = window();
     Answer answer;
@@ -304,47 +339,46 @@ void stopTakesEffect(benchmark::State& bench, const std::string& (*file)()) {
         bench.SkipWithError("no X test extension");
         return;
     }
-    // The click comes between a fifth and three fifths of a whole run.
-    w.open(file());
-    const auto whole = Clock::now();
-    w.pressReduce();
-    const double runMs = seconds(Clock::now() - whole) * 1e3;
-    answer.dialogs = 0;
+    // The click comes between a fifth and three fifths of a whole run, the shortest of three.
+    double runMs = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        w.open(file());
+        const auto whole = Clock::now();
+        w.pressReduce();
+        runMs = std::min(runMs, seconds(Clock::now() - whole) * 1e3);
+    }
     std::mt19937 random(7);
     std::uniform_real_distribution<double> delayMs(runMs / 5, runMs * 3 / 5);
-    double sumTotal = 0, sumWait = 0, maxTotal = 0, sumSteps = 0, runTime = 0;
+    double sumTotal = 0, sumWait = 0, maxTotal = 0, sumSteps = 0, runTime = 0, missed = 0;
     for (auto _ : bench) {
-        w.open(file());
-        const wxRect r = w.stop->GetScreenRect();
-        // The pointer comes in 30 ms before the press.
-        const auto delay = std::chrono::microseconds(
-            static_cast<long long>(std::max(0.0, delayMs(random) - 30.0) * 1e3));
-        Clock::time_point clicked;
-        const auto begin = Clock::now();
-        std::thread hand([&] {
-            std::this_thread::sleep_for(delay);
-            clicked = user.click(r.x + r.width / 2, r.y + r.height / 2);
-        });
-        w.pressReduce();
-        const auto end = Clock::now();
-        hand.join();
-        if (clicked == Clock::time_point{} || answer.dialogs != 0 || w.stopHandled < begin) {
+        // The pointer comes in 30 ms before the press. A run that ended before the click is
+        // tried again with half the delay.
+        double ms = std::max(0.0, delayMs(random) - 30.0);
+        std::optional<Stopped> s;
+        for (int attempt = 0; attempt < 6 && !s; ++attempt, ms /= 2) {
+            s = stoppedRun(w, answer, user, file(),
+                           std::chrono::microseconds(static_cast<long long>(ms * 1e3)));
+            if (!s) ++missed;
+        }
+        if (!s) {
             bench.SkipWithError("the click did not stop the run");
             break;
         }
-        const double total = seconds(end - clicked);
+        const double total = seconds(s->end - s->clicked);
         bench.SetIterationTime(total);
         sumTotal += total;
-        sumWait += seconds(w.stopHandled - clicked);
+        sumWait += seconds(s->handled - s->clicked);
         maxTotal = std::max(maxTotal, total);
         sumSteps += static_cast<double>(w.steps());
-        runTime += seconds(end - begin);
+        runTime += seconds(s->end - s->begin);
     }
     const auto avg = benchmark::Counter::kAvgIterations;
     bench.counters["click_to_end_ms"] = benchmark::Counter(sumTotal * 1e3, avg);
     bench.counters["click_to_handler_ms"] = benchmark::Counter(sumWait * 1e3, avg);
     bench.counters["worst_ms"] = maxTotal * 1e3;
     bench.counters["steps/s"] = runTime > 0 ? sumSteps / runTime : 0;
+    // Runs that had ended before the click came.
+    bench.counters["missed"] = missed;
 }
 BENCHMARK_CAPTURE(stopTakesEffect, thousand_agents, &thousandAgentsFile)
     ->UseManualTime()

@@ -1,11 +1,14 @@
 #include "INReductionUI.h"
 
+#include <glib.h>
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/log.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <iostream>
 
@@ -49,28 +52,32 @@ class Display {
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Logged as every message is; the pane takes the line at the next show.
+    // Logged as every message is, to the same target with the same record, without formatting
+    // the text again; the pane takes the line at the next show.
     void log(const std::string& line) {
+        if (!wxLog::IsLevelEnabled(wxLOG_Message, wxASCII_STR(wxLOG_COMPONENT))) return;
         if (pane_) pane_->hold(true);
-        wxLogMessage("%s", wx(line));
+        wxLog::OnLog(wxLOG_Message, wx(line),
+                     wxLogRecordInfo(__FILE__, __LINE__, __func__, wxLOG_COMPONENT));
         if (pane_) pane_->hold(false);
     }
     void print(const std::string& line) { std::cout << line << '\n'; }
-    // Everything, now: the canvases painted before the output says the run is over.
+    // Everything, now: the text in the pane and out, the canvases asked to repaint. The
+    // toolkit draws them at its next frame, as after any edit, so that the run ends at once.
     void show() {
-        const auto now = Clock::now();
-        paintCanvases(now);
-        showText(now);
+        StateUtil::repaintAll(state_);
+        showText(Clock::now());
     }
     void show(wxWindow* parent, const Dialog& dialog) {
         show();
         INReduction::show(parent, dialog);
     }
 
-    // The toolkit handles every pending event: Stop, canvas clicks, menus. Once a frame's time
-    // has gone by since the last show, the text is shown first and the window takes its idle
-    // time too. The canvases are painted as often, unless painting would take more than a tenth
-    // of the run's time (a large net): then less often.
+    // The toolkit handles every pending event: Stop, canvas clicks, menus, timers. Once a
+    // frame's time has gone by since the last show, the text is shown first and the window
+    // takes its idle time too. The window is laid out and redrawn (the canvases asked to
+    // repaint) as often, unless that takes more than a tenth of the run's time (a large net):
+    // then less often.
     void yield() {
         const auto now = Clock::now();
         bool shown = false;
@@ -78,39 +85,67 @@ class Display {
             showText(now);
             shown = true;
         }
-        if (now - canvasesShown_ >= canvasInterval_) {
-            paintCanvases(now);
-            shown = true;
-        }
+        const bool redraw = now - redrawn_ >= redrawInterval_;
+        if (redraw) StateUtil::repaintAll(state_);
         if (!wxTheApp) return;
         // Inside another yield it does nothing rather than nest.
-        if (shown || wxTheApp->Pending() || wxTheApp->HasPendingEvents()) wxTheApp->Yield(true);
+        const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        if (loop && loop->IsYielding()) return;
+        dispatchDownTo(redraw ? kRedraws : kEvents);
+        if (redraw) {
+            redrawn_ = now;
+            redrawInterval_ = std::max(kFrame, kShare * (Clock::now() - now));
+        }
+        if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
+        if (shown) wxTheApp->ProcessIdle();
     }
 
   private:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration kFrame = std::chrono::microseconds(1000000 / 60);
-    // Painting takes at most a tenth of the run.
+    // Redrawing takes at most a tenth of the run.
     static constexpr int kShare = 10;
+    // The toolkit's priorities, highest first: events and timers (G_PRIORITY_DEFAULT), the start
+    // of a frame, which holds events back until the frame is drawn, layout, the redraws
+    // (G_PRIORITY_HIGH_IDLE + 20), the text view's background layout, idle work. A floor that
+    // comes with the events, or one just below the redraws.
+    static constexpr int kEvents = G_PRIORITY_DEFAULT;
+    static constexpr int kRedraws = G_PRIORITY_HIGH_IDLE + 21;
+
+    // Dispatches the sources that are ready, the most urgent first, down to the floor. The text
+    // view lays out the lines that the log pane scrolled past below it, in the background: a
+    // toolkit yield would lay out every new line before each step, and a long run would spend
+    // most of its time there. Those lines are laid out once the run is over.
+    static void dispatchDownTo(int priority) {
+        bool reached = false;
+        GSource* floor = g_idle_source_new();
+        g_source_set_priority(floor, priority);
+        g_source_set_callback(
+            floor,
+            [](gpointer reachedFlag) -> gboolean {
+                *static_cast<bool*>(reachedFlag) = true;
+                return G_SOURCE_CONTINUE;
+            },
+            &reached, nullptr);
+        g_source_attach(floor, nullptr);
+        // Each iteration dispatches the ready sources of the highest priority; the floor is
+        // always ready, so it comes once nothing more urgent is (or with those of its own).
+        while (!reached) g_main_context_iteration(nullptr, FALSE);
+        g_source_destroy(floor);
+        g_source_unref(floor);
+    }
 
     void showText(Clock::time_point now) {
         textShown_ = now;
         if (pane_) pane_->show();
         std::cout.flush();
     }
-    // Painted at once, so that the time it takes is known.
-    void paintCanvases(Clock::time_point now) {
-        StateUtil::repaintAll(state_);
-        State::getNetworkFrame(state_)->Update();
-        canvasesShown_ = now;
-        canvasInterval_ = std::max(kFrame, kShare * (Clock::now() - now));
-    }
 
     State::State state_;
     wxWeakRef<CommonUI::LogPane> pane_;
     Clock::time_point textShown_{};
-    Clock::time_point canvasesShown_{};
-    Clock::duration canvasInterval_ = kFrame;
+    Clock::time_point redrawn_{};
+    Clock::duration redrawInterval_ = kFrame;
 };
 
 // The body, for a safety net that reports its failure in a dialog: the display is up to date

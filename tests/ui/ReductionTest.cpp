@@ -4,7 +4,10 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/radiobox.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -295,6 +298,41 @@ TEST(ReductionRun, StopEndsARepeatedRunAfterItsCurrentStep) {
     wxTEST_DIALOG(uitest::click(b.reduce),
                   ExpectBox("Nothing to be done", kNothingToDo, wxICON_INFORMATION));
     EXPECT_EQ(undoLabels(editor).size(), 41u);
+}
+
+// A click of the mouse on Stop, as the user gives it during a long run: the run ends soon after,
+// far from its normal form, and the window is idle again.
+TEST(ReductionRun, AMouseClickOnStopEndsALongRun) {
+    uitest::Editor editor;
+    uitest::NoDialogExpected noDialog;
+    load(editor, ackermann::document(3, 5));
+    const Box b = boxOf(editor);
+    b.steps->SetSelection(kMany);
+    editor.frame->Raise();
+    uitest::settle();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(b.stop->GetScreenRect().GetPosition() + b.stop->GetSize() / 2);
+    uitest::settle();
+    // The hand comes once the run is under way, through the toolkit's own input.
+    wxTimer hand;
+    bool clicked = false;
+    hand.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        clicked = true;
+        mouse.MouseClick();
+    });
+    hand.StartOnce(300);
+    testing::internal::CaptureStdout();
+    uitest::click(b.reduce);
+    const std::string output = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(clicked);
+    const std::size_t steps = undoLabels(editor).size();
+    EXPECT_GT(steps, 0u);
+    EXPECT_LT(steps, 64024u);
+    // Every step's line is out by the end.
+    EXPECT_EQ(static_cast<std::size_t>(std::count(output.begin(), output.end(), '\n')), steps);
+    EXPECT_FALSE(State::getContinueReduction(editor.state));
+    EXPECT_FALSE(State::getReducing(editor.state));
+    EXPECT_EQ(enabled(b), kIdle);
 }
 
 TEST(ReductionRun, NoSecondRunStartsDuringARun) {
