@@ -162,14 +162,16 @@ auto shownOnFailure(Display& display, Body body) {
     };
 }
 
-bool step(const EdgeChosen& chosen, ActivePairs& pairs, Display& display,
-          const State::State& state) {
+bool step(EdgeChosen chosen, ActivePairs& pairs, Display& display, const State::State& state) {
     const auto store = State::getDocument(state);
-    const Document::Document now = PersistentDocument::getDocument(store);
     wxFrame* frame = State::getNetworkFrame(state);
     bool rewritten = false;
     SafetyNet::safetyNet(frame, shownOnFailure(display, [&] {
-                             StepChoice choice = chooseRule(chosen, now, std::move(pairs));
+                             StepChoice choice = chooseRule(
+                                 chosen, PersistentDocument::getDocument(store), std::move(pairs));
+                             // Nothing but the store may hold the net now, so that the rewrite
+                             // edits it in place instead of copying it.
+                             chosen = EdgeChosen{};
                              pairs = std::move(choice.pairs);
                              if (const auto* dialog = std::get_if<Dialog>(&choice.outcome))
                                  return display.show(frame, *dialog);
@@ -177,11 +179,18 @@ bool step(const EdgeChosen& chosen, ActivePairs& pairs, Display& display,
                              if (!rule) return;
                              display.log(rule->line);
                              display.print(rule->line);
-                             Rewritten result = applyRule(*rule, now, std::move(pairs));
-                             pairs = std::move(result.pairs);
-                             PersistentDocument::setDocument("reduce", std::move(result.document),
-                                                             store);
-                             State::setActiveRule(result.rule, state);
+                             std::string active;
+                             PersistentDocument::editDocument(
+                                 "reduce",
+                                 [&](Document::Document& current) {
+                                     RewrittenInPlace done =
+                                         applyRuleInPlace(*rule, current, std::move(pairs));
+                                     pairs = std::move(done.pairs);
+                                     active = std::move(done.rule);
+                                     return std::move(done.undo);
+                                 },
+                                 store);
+                             State::setActiveRule(active, state);
                              rewritten = true;
                          }));
     return rewritten;
@@ -191,20 +200,20 @@ bool step(const EdgeChosen& chosen, ActivePairs& pairs, Display& display,
 bool pass(const std::string& strategy, ActivePairs& pairs, Display& display,
           const State::State& state) {
     const auto store = State::getDocument(state);
-    const Document::Document doc = PersistentDocument::getDocument(store);
     wxFrame* frame = State::getNetworkFrame(state);
     display.log(strategyLine(strategy));
     bool rewritten = false;
     SafetyNet::safetyNet(frame, shownOnFailure(display, [&] {
-                             PassChoice choice = choosePass(strategy, doc, std::move(pairs));
+                             PassChoice choice = choosePass(
+                                 strategy, PersistentDocument::getDocument(store), std::move(pairs));
                              pairs = std::move(choice.pairs);
                              if (const auto* dialog = std::get_if<Dialog>(&choice.outcome))
                                  return display.show(frame, *dialog);
-                             const EdgeChosen chosen =
-                                 std::get<EdgeChosen>(std::move(choice.outcome));
+                             EdgeChosen chosen = std::get<EdgeChosen>(std::move(choice.outcome));
+                             choice.outcome = Dialog{};
                              PersistentDocument::superficialSetDocument(chosen.document, store);
                              display.yield();
-                             rewritten = step(chosen, pairs, display, state);
+                             rewritten = step(std::move(chosen), pairs, display, state);
                          }));
     return rewritten;
 }
