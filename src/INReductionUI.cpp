@@ -46,8 +46,12 @@ void show(wxWindow* parent, const Dialog& dialog) {
 // and when the run ends: what the user sees then is what a repaint at every step shows.
 class Display {
   public:
-    explicit Display(const State::State& state)
-        : state_(state), pane_(CommonUI::findLogPane(State::getNetworkFrame(state))) {}
+    // A long run (repeat) starts redrawing only once it has run ten times what a redraw is
+    // expected to cost: a run shorter than that shows its result without paying for a picture
+    // on the way.
+    explicit Display(const State::State& state, bool longRun = false)
+        : state_(state), pane_(CommonUI::findLogPane(State::getNetworkFrame(state))),
+          longRun_(longRun) {}
     ~Display() { show(); }
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
@@ -76,8 +80,8 @@ class Display {
     // The toolkit handles every pending event: Stop, canvas clicks, menus, timers. Once a
     // frame's time has gone by since the last show, the text is shown first and the window
     // takes its idle time too. The window is laid out and redrawn (the canvases asked to
-    // repaint) as often, unless that takes more than a tenth of the run's time (a large net):
-    // then less often.
+    // repaint) as often, as long as redrawing takes at most a tenth of the run's time (a large
+    // net is redrawn less often).
     void yield() {
         const auto now = Clock::now();
         bool shown = false;
@@ -85,7 +89,9 @@ class Display {
             showText(now);
             shown = true;
         }
-        const bool redraw = now - redrawn_ >= redrawInterval_;
+        const bool redraw =
+            now - redrawn_ >= kFrame &&
+            (!longRun_ || kShare * (redrawing_ + lastRedraw_) <= now - started_);
         if (redraw) StateUtil::repaintAll(state_);
         if (!wxTheApp) return;
         // Inside another yield it does nothing rather than nest.
@@ -94,7 +100,8 @@ class Display {
         dispatchDownTo(redraw ? kRedraws : kEvents);
         if (redraw) {
             redrawn_ = now;
-            redrawInterval_ = std::max(kFrame, kShare * (Clock::now() - now));
+            lastRedraw_ = Clock::now() - now;
+            redrawing_ += lastRedraw_;
         }
         if (wxTheApp->HasPendingEvents()) wxTheApp->ProcessPendingEvents();
         if (shown) wxTheApp->ProcessIdle();
@@ -144,8 +151,11 @@ class Display {
     State::State state_;
     wxWeakRef<CommonUI::LogPane> pane_;
     Clock::time_point textShown_{};
+    bool longRun_;
+    Clock::time_point started_ = Clock::now();
     Clock::time_point redrawn_{};
-    Clock::duration redrawInterval_ = kFrame;
+    Clock::duration redrawing_{};         // spent redrawing so far
+    Clock::duration lastRedraw_ = kFrame;  // what the next redraw is expected to cost
 };
 
 // The body, for a safety net that reports its failure in a dialog: the display is up to date
@@ -241,7 +251,7 @@ void globalReduce(const InfoKind::Infos&, const std::string& strategy, bool repe
     if (State::getReducing(state)) return;
     {
         Running running(state);
-        Display display(state);
+        Display display(state, repeat);
         // The cache of active pairs lives as long as the run.
         ActivePairs pairs;
         while (pass(strategy, pairs, display, state) && repeat &&
