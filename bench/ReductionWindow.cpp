@@ -202,7 +202,8 @@ double seconds(Clock::duration d) {
 struct Progress {
     std::vector<std::pair<double, double>> ticks;  // seconds since the start, steps
 
-    // The rate over [from, to] of the run's duration, by the ticks nearest inside.
+    // The rate over [from, to] of the run's duration, by the ticks nearest inside; 0 when fewer
+    // than two ticks fall inside (a run of a few ticks).
     double rate(double from, double to) const {
         const std::pair<double, double>* a = nullptr;
         const std::pair<double, double>* b = nullptr;
@@ -218,7 +219,10 @@ struct Progress {
 void repeatedRun(benchmark::State& bench, const std::string& (*file)()) {
     Window& w = window();
     Answer answer;
-    double steps = 0, time = 0, first = 0, last = 0, settle = 0;
+    double steps = 0, time = 0, settle = 0;
+    // Averaged over the runs whose quarter holds two ticks: a short run's may not.
+    double first = 0, last = 0;
+    int firstRuns = 0, lastRuns = 0;
     wxTimer tick;
     Progress progress;
     Clock::time_point begin;
@@ -230,7 +234,7 @@ void repeatedRun(benchmark::State& bench, const std::string& (*file)()) {
         progress.ticks.clear();
         begin = Clock::now();
         progress.ticks.emplace_back(0.0, 0.0);
-        tick.Start(20);
+        tick.Start(5);
         w.pressReduce();
         const double run = seconds(Clock::now() - begin);
         tick.Stop();
@@ -243,14 +247,14 @@ void repeatedRun(benchmark::State& bench, const std::string& (*file)()) {
         settle += seconds(Clock::now() - ended);
         time += run;
         steps += static_cast<double>(w.steps());
-        first += progress.rate(0.0, run / 4);
-        last += progress.rate(run * 3 / 4, run);
+        if (const double r = progress.rate(0.0, run / 4); r > 0) first += r, ++firstRuns;
+        if (const double r = progress.rate(run * 3 / 4, run); r > 0) last += r, ++lastRuns;
     }
     const auto avg = benchmark::Counter::kAvgIterations;
     bench.counters["steps"] = benchmark::Counter(steps, avg);
     bench.counters["steps/s"] = time > 0 ? steps / time : 0;
-    bench.counters["first_quarter_steps/s"] = benchmark::Counter(first, avg);
-    bench.counters["last_quarter_steps/s"] = benchmark::Counter(last, avg);
+    bench.counters["first_quarter_steps/s"] = firstRuns > 0 ? first / firstRuns : 0;
+    bench.counters["last_quarter_steps/s"] = lastRuns > 0 ? last / lastRuns : 0;
     bench.counters["settled_after_ms"] = benchmark::Counter(settle * 1e3, avg);
 }
 BENCHMARK_CAPTURE(repeatedRun, thousand_agents, &thousandAgentsFile)
