@@ -7,8 +7,6 @@
 #include <wx/log.h>
 #include <wx/weakref.h>
 
-#include <algorithm>
-#include <array>
 #include <chrono>
 #include <iostream>
 
