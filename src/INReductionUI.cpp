@@ -90,14 +90,16 @@ class Display {
         const bool redraw =
             now - redrawn_ >= kFrame &&
             (!longRun_ || kShare * (redrawing_ + lastRedraw_) <= now - started_);
-        if (redraw) StateUtil::repaintAll(state_);
+        if (redraw) {
+            StateUtil::repaintAll(state_);
+            redrawn_ = now;
+        }
         if (!wxTheApp) return;
         // Inside another yield it does nothing rather than nest.
         const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         if (loop && loop->IsYielding()) return;
         dispatchDownTo(redraw ? kRedraws : kEvents);
         if (redraw) {
-            redrawn_ = now;
             lastRedraw_ = Clock::now() - now;
             redrawing_ += lastRedraw_;
         }
