@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "../tests/support/NestedText.h"
 #include "CommonIO.h"
 #include "DocumentFile.h"
 #include "Functional/Analysis.h"
@@ -19,14 +20,7 @@ namespace {
 
 using namespace Functional::Language;
 
-std::string nested(const std::string& open, const std::string& bottom, const std::string& close,
-                   long depth) {
-    std::string text;
-    for (long i = 0; i < depth; ++i) text += open;
-    text += bottom;
-    for (long i = 0; i < depth; ++i) text += close;
-    return text;
-}
+using nestedText::nested;
 
 std::string numeral(long depth) {
     return nested("suc(", "0", ")", depth);

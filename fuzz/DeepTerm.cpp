@@ -11,6 +11,7 @@
 #include <string>
 #include <variant>
 
+#include "../tests/support/NestedText.h"
 #include "Functional/Analysis.h"
 #include "Functional/Compiler.h"
 #include "Functional/Parser.h"
@@ -42,12 +43,7 @@ std::string deepText(const std::uint8_t* data, std::size_t size) {
     const std::string close = second == std::string::npos ? "" : rest.substr(second + 1);
     const std::size_t perLevel = open.size() + close.size();
     if (perLevel > 0) k = std::min(k, kLongestText / perLevel);
-    std::string text;
-    text.reserve(k * perLevel + bottom.size());
-    for (std::size_t i = 0; i < k; ++i) text += open;
-    text += bottom;
-    for (std::size_t i = 0; i < k; ++i) text += close;
-    return text;
+    return nestedText::nested(open, bottom, close, k);
 }
 
 const Document::Document& templateOf(CallBy strategy) {

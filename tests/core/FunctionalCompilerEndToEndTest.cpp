@@ -14,6 +14,7 @@
 #include "INChecks.h"
 #include "INReduction.h"
 #include "InfoKind.h"
+#include "NestedText.h"
 #include "TokenPassingTemplate.h"
 
 namespace {
@@ -272,15 +273,7 @@ TEST(FunctionalTemplates, CommittedFilesAreTheDocumentsAndReadBack) {
 
 namespace {
 
-// A text nested `depth` levels: `open` that many times around `bottom`, closed as many times.
-std::string nested(const std::string& open, const std::string& bottom, const std::string& close,
-                   int depth) {
-    std::string text;
-    for (int i = 0; i < depth; ++i) text += open;
-    text += bottom;
-    for (int i = 0; i < depth; ++i) text += close;
-    return text;
-}
+using nestedText::nested;
 
 // A step under the sanitizers costs some forty times more: there the depth is a tenth, enough
 // for what they look for (the parser's tests keep the full depth).

@@ -3,6 +3,7 @@
 #include "Functional/Analysis.h"
 #include "Functional/Language.h"
 #include "Functional/Parser.h"
+#include "NestedText.h"
 
 namespace {
 
@@ -173,10 +174,7 @@ TEST(FunctionalParser, EveryConstructNestsAsDeepAsTheCap) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.open + c.bottom + c.close);
-        std::string text;
-        for (int i = 0; i < c.levels; ++i) text += c.open;
-        text += c.bottom;
-        for (int i = 0; i < c.levels; ++i) text += c.close;
+        const std::string text = nestedText::nested(c.open, c.bottom, c.close, c.levels);
         const auto read = parse(text);
         ASSERT_TRUE(std::holds_alternative<FuncLang>(read)) << std::get<std::string>(read);
         const FuncLang& t = std::get<FuncLang>(read);
