@@ -79,7 +79,8 @@ wxTreeItemId appendRuleItem(wxTreeCtrl* tree, const wxTreeItemId& root, const st
 }
 
 std::string ruleItemName(wxTreeCtrl* tree, const wxTreeItemId& item) {
-    if (const auto* data = dynamic_cast<const RuleName*>(tree->GetItemData(item))) return data->name;
+    if (const auto* data = dynamic_cast<const RuleName*>(tree->GetItemData(item)))
+        return data->name;
     return tree->GetItemText(item).utf8_string();
 }
 
