@@ -343,10 +343,10 @@ PixelReach CanvasItems::freshEdgeTextsReach(int number, const Network::Edge& edg
     return edgeTextsReachWith(number, edge, from, to, &fresh);
 }
 
-PixelReach CanvasItems::edgeTextsReachWith(
-    int number, const Network::Edge& edge, const DoublePoint& from, const DoublePoint& to,
-    ItemTexts::EdgeTexts* kept) {  // The texts' anchor lies within the port centres' and vias' box,
-                                   // widened by a port's radius.
+PixelReach CanvasItems::edgeTextsReachWith(int number, const Network::Edge& edge,
+                                           const DoublePoint& from, const DoublePoint& to,
+                                           ItemTexts::EdgeTexts* kept) {
+    // The texts' anchor lies within the port centres' and vias' box, widened by a port's radius.
     double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
     double y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
     for (const DoublePoint& v : edge.edgeVia) {

@@ -220,8 +220,8 @@ void removeSymbol(const std::string& name, const State::State& state) {
     Palette::Palette reduced = Palette::deleteShape(name, Document::getPalette(doc));
     INChecks::ErrorMap undefined = INChecks::undefinedAgents(Palette::shapesNames(reduced), doc);
     if (!undefined.empty()) {
-        wxMessageDialog(frame, CommonIO::shown(occurrences(name, undefined)),
-                        "Deletion forbidden", wxOK | wxICON_ERROR)
+        wxMessageDialog(frame, CommonIO::shown(occurrences(name, undefined)), "Deletion forbidden",
+                        wxOK | wxICON_ERROR)
             .ShowModal();
         return;
     }

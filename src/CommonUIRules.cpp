@@ -61,11 +61,10 @@ void removeRuleItem(const InfoKind::Infos&, const State::State& state, const std
         return;
     }
     wxTreeCtrl* tree = State::getTree(state);
-    wxMessageDialog ask(
-        frame,
-        wxString::FromUTF8("Are you sure you want to delete rule \"" + Common::shownText(name) +
-                           "\" ?"),
-        "Rule deletion", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+    wxMessageDialog ask(frame,
+                        wxString::FromUTF8("Are you sure you want to delete rule \"" +
+                                           Common::shownText(name) + "\" ?"),
+                        "Rule deletion", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
     if (ask.ShowModal() != wxID_YES) return;
     tree->Delete(item);
     updateTreeSelection(state);

@@ -20,10 +20,6 @@ struct RuleName : wxTreeItemData {
     std::string name;
 };
 
-std::string label(wxTreeCtrl* tree, const wxTreeItemId& item) {
-    return ruleItemName(tree, item);
-}
-
 void setRuleItemName(wxTreeCtrl* tree, const wxTreeItemId& item, const std::string& name) {
     tree->SetItemText(item, wxString::FromUTF8(Common::shownText(name)));
     tree->SetItemData(item, new RuleName(name));
@@ -41,7 +37,7 @@ void onSelectionChanged(wxTreeCtrl* tree, const State::State& state, wxTreeEvent
     event.Skip();
     if (!event.GetItem().IsOk()) return;
     wxBusyCursor busy;
-    std::string name = label(tree, event.GetItem());
+    std::string name = ruleItemName(tree, event.GetItem());
     if (name == kRulesRoot) return;
     State::setActiveRule(name, state);
     StateUtil::repaintAll(state);
@@ -49,7 +45,7 @@ void onSelectionChanged(wxTreeCtrl* tree, const State::State& state, wxTreeEvent
 
 // The toolkit does not always carry the label in the event; the item does.
 void onBeginLabelEdit(wxTreeCtrl* tree, wxTreeEvent& event) {
-    if (label(tree, event.GetItem()) == kRulesRoot)
+    if (ruleItemName(tree, event.GetItem()) == kRulesRoot)
         event.Veto();
     else
         event.Skip();
@@ -59,7 +55,7 @@ void onBeginLabelEdit(wxTreeCtrl* tree, wxTreeEvent& event) {
 // label left as shown keeps the name, even one shown cut.
 void onEndLabelEdit(wxTreeCtrl* tree, const State::State& state, wxTreeEvent& event) {
     const std::string edited = event.GetLabel().utf8_string();
-    const bool unchanged = edited == Common::shownText(label(tree, event.GetItem()));
+    const bool unchanged = edited == Common::shownText(ruleItemName(tree, event.GetItem()));
     if (!event.IsEditCancelled() && !unchanged &&
         !renameRuleItem(tree, event.GetItem(), edited, state))
         event.Veto();
@@ -83,7 +79,8 @@ wxTreeItemId appendRuleItem(wxTreeCtrl* tree, const wxTreeItemId& root, const st
 }
 
 std::string ruleItemName(wxTreeCtrl* tree, const wxTreeItemId& item) {
-    if (const auto* data = dynamic_cast<const RuleName*>(tree->GetItemData(item))) return data->name;
+    if (const auto* data = dynamic_cast<const RuleName*>(tree->GetItemData(item)))
+        return data->name;
     return tree->GetItemText(item).utf8_string();
 }
 
@@ -95,7 +92,7 @@ void addRules2Tree(const InfoKind::Infos&, wxTreeCtrl* tree, const wxTreeItemId&
         appendRuleItem(tree, root, name);
     wxTreeItemId last = tree->GetLastChild(root);
     if (!last.IsOk()) return;
-    State::setActiveRule(label(tree, last), state);
+    State::setActiveRule(ruleItemName(tree, last), state);
     tree->SelectItem(last);
 }
 
@@ -128,7 +125,7 @@ void onTreeEvent(const InfoKind::Infos& infos, wxTreeCtrl* tree, const State::St
 std::vector<PopupItem> treePopupItems(const InfoKind::Infos& infos, wxTreeCtrl* tree,
                                       const wxTreeItemId& item, const State::State& state) {
     wxFrame* frame = State::getNetworkFrame(state);
-    const std::string name = label(tree, item);
+    const std::string name = ruleItemName(tree, item);
     if (name == kRulesRoot) {
         return {{"Add new rule",
                  [=] {
@@ -152,7 +149,7 @@ std::vector<PopupItem> treePopupItems(const InfoKind::Infos& infos, wxTreeCtrl* 
 
 bool renameRuleItem(wxTreeCtrl* tree, const wxTreeItemId& item, const std::string& newName,
                     const State::State& state) {
-    const std::string oldName = label(tree, item);
+    const std::string oldName = ruleItemName(tree, item);
     if (newName == oldName) return true;
     auto handle = State::getDocument(state);
     wxFrame* frame = State::getNetworkFrame(state);

@@ -32,16 +32,8 @@ LogPane::LogPane(wxWindow* parent, long style)
     : wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, style) {}
 
 void LogPane::write(const wxString& text) {
-    if (held_) {
-        waiting_ += text;
-        return;
-    }
-    if (!waiting_.empty()) {
-        waiting_ += text;
-        show();
-        return;
-    }
-    AppendText(text);
+    waiting_ += text;
+    if (!held_) show();
 }
 
 void LogPane::show() {

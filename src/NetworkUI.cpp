@@ -412,13 +412,11 @@ void create(const InfoKind::InfoKind& nodeKind, const InfoKind::InfoKind& edgeKi
         });
     }
 
-    const Network::CanvasSize startSize =
-        Network::getCanvasSize(Network::empty(globalInfo, blankNode, blankEdge));
+    const Network::Network startNet = Network::empty(globalInfo, blankNode, blankEdge);
+    const Network::CanvasSize startSize = Network::getCanvasSize(startNet);
     w.canvas = makeCanvas(w.netPanel, startSize);
     State::setCanvas(w.canvas, state);
-    State::setScrollArea(CommonUI::areaFor(Network::empty(globalInfo, blankNode, blankEdge),
-                                           startSize, {kScrollStep, kScrollStep}),
-                         state);
+    State::setScrollArea(CommonUI::areaFor(startNet, startSize, {kScrollStep, kScrollStep}), state);
     PersistentDocument::PersistentDocument handle = State::getDocument(state);
     attachHandlers(
         w.canvas, [] { return Document::ActiveCanvas{Document::Net{}}; }, Document::Net{}, infos,
