@@ -294,15 +294,20 @@ Network Network::withEdge(int n, Edge edge) const& {
     return Network(*this).withEdge(n, std::move(edge));
 }
 Network Network::withEdge(int n, Edge edge) && {
+    putEdge(n, Shared<Edge>(std::move(edge)));
+    return std::move(*this);
+}
+
+void Network::putEdge(int n, Shared<Edge> record) {
     const Edge* old = lookupEdge(n);
+    const Edge& edge = record.get();
     bool sameEnds = old && old->edgeFrom == edge.edgeFrom && old->portFrom == edge.portFrom &&
                     old->edgeTo == edge.edgeTo && old->portTo == edge.portTo;
     if (!sameEnds) {
         if (old) unindexEnds(*old, n);
         indexEnds(edge, n);
     }
-    edges_.set(n, Shared<Edge>(std::move(edge)));
-    return std::move(*this);
+    edges_.set(n, std::move(record));
 }
 
 Network Network::withoutEdge(int n) const& {
@@ -400,23 +405,11 @@ Network Network::withChange(const NetChange& change) const {
             r.nodes_.set(n, node);
         else
             r.nodes_.remove(n);
-    for (const auto& [n, edge] : change.edges) {
-        const Edge* old = r.lookupEdge(n);
-        if (!edge) {
-            if (!old) continue;
-            r.unindexEnds(*old, n);
-            r.edges_.remove(n);
-            continue;
-        }
-        const Edge& e = edge.get();
-        const bool sameEnds = old && old->edgeFrom == e.edgeFrom && old->portFrom == e.portFrom &&
-                              old->edgeTo == e.edgeTo && old->portTo == e.portTo;
-        if (!sameEnds) {
-            if (old) r.unindexEnds(*old, n);
-            r.indexEnds(e, n);
-        }
-        r.edges_.set(n, edge);
-    }
+    for (const auto& [n, edge] : change.edges)
+        if (edge)
+            r.putEdge(n, edge);
+        else
+            r = std::move(r).withoutEdge(n);
     r.canvas_ = change.canvas;
     r.info_ = change.info;
     return r;

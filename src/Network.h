@@ -288,6 +288,8 @@ class Network {
     // each such edge before it goes.
     template <class Note>
     void dropNodeAndEdges(int n, Note note);
+    // The record put at number n, the index of ends kept up to date.
+    void putEdge(int n, Shared<Edge> record);
     void indexEnds(const Edge& edge, int n);
     void unindexEnds(const Edge& edge, int n);
 

@@ -52,16 +52,20 @@ namespace {
 // change stops there, so a document that shares little with its neighbour costs no more.
 constexpr std::size_t kChangeBudget = 4096;
 
+// A state kept as the change of its main net, with the rest of the document.
+std::shared_ptr<const StoredState> storedChange(StoredState::Changed changed) {
+    // Kept for long: no room to spare.
+    changed.net.nodes.shrink_to_fit();
+    changed.net.edges.shrink_to_fit();
+    return std::make_shared<const StoredState>(StoredState{std::move(changed)});
+}
+
 // The entry for state on a history where neighbour stands next to it.
 HistoryEntry entryFor(std::string message, bool dirty, Doc state, const Doc& neighbour) {
     std::shared_ptr<const StoredState> stored;
     if (auto net = state.docNetwork.changeFrom(neighbour.docNetwork, kChangeBudget)) {
-        // Kept for long: no room to spare.
-        net->nodes.shrink_to_fit();
-        net->edges.shrink_to_fit();
-        stored = std::make_shared<const StoredState>(
-            StoredState{StoredState::Changed{std::move(state.docPalette), std::move(state.docRules),
-                                             std::move(state.docSelection), std::move(*net)}});
+        stored = storedChange({std::move(state.docPalette), std::move(state.docRules),
+                               std::move(state.docSelection), std::move(*net)});
     } else {
         stored = std::make_shared<const StoredState>(StoredState{std::move(state)});
     }
@@ -172,11 +176,7 @@ void editDocument(const std::string& message, const std::function<Network::NetCh
     before.net = edit(r.document);
     before.net.canvas = canvas;
     before.net.info = info;
-    // Kept for long: no room to spare.
-    before.net.nodes.shrink_to_fit();
-    before.net.edges.shrink_to_fit();
-    r.history.push_front(
-        {message, r.dirty, std::make_shared<const StoredState>(StoredState{std::move(before)})});
+    r.history.push_front({message, r.dirty, storedChange(std::move(before))});
     cutToLimit(r);
     r.future.clear();
     r.dirty = true;
