@@ -27,7 +27,8 @@ std::string tooDeepMessage();
 std::variant<Language::FuncLang, std::string> parse(std::string_view text);
 
 // Every parse of a prefix of the text at context precedence d (0 or 6), in rule order. The text
-// must be nested no deeper than kMaxNesting. Parsing runs on a large stack of its own.
+// must be nested no deeper than kMaxNesting. A text nested more than 100 levels deep is parsed on
+// a large stack of its own.
 std::vector<Parse> readTermPrec(int d, std::string_view text);
 
 // Not empty, not a reserved word, letters and digits only, not starting with a decimal digit.
